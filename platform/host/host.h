@@ -1,0 +1,52 @@
+// The one backend interface. The core tells the host which top-level windows
+// exist and when their pixels change; the host feeds input back through
+// platform::input. Only host/x11 knows about X11.
+#pragma once
+
+#include "platform.h"
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+struct Surface;
+
+class Host {
+  public:
+    virtual ~Host() = default;
+
+    virtual int ScreenWidth() const = 0;
+    virtual int ScreenHeight() const = 0;
+
+    // Top-level windows. Changed covers position, size, visibility,
+    // minimised state, title and stacking; the host reads them back through
+    // the API (GetWindowRect, IsWindowVisible, IsIconic, GetWindowText).
+    virtual void TopLevelCreated(HWND top) {}
+    virtual void TopLevelDestroyed(HWND top) {}
+    virtual void TopLevelChanged(HWND top) {}
+    // Pixels of a top-level window's client surface changed within dirty
+    // (client coordinates); the core calls it before it waits for input.
+    virtual void Present(HWND top, const Surface& client, const RECT& dirty) {}
+    virtual void Activate(HWND top) {}
+
+    // Waits up to timeoutMs (-1: no limit) for input and feeds it in.
+    // Returns false when no input will ever come again.
+    virtual bool Wait(int timeoutMs) = 0;
+    virtual uint32_t NowMs() = 0;
+
+    // System clipboard, optional: without it the clipboard lives in-process.
+    // ExternalText: the text another program offers, converted to
+    // Windows-1252; false when none or when we own the clipboard ourselves.
+    virtual bool ExternalText(std::string& out) { return false; }
+    // Our clipboard changed; text is null when it holds no text.
+    virtual void ClipboardChanged(const std::string* text) {}
+
+    virtual int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
+                               UINT type) {
+        return IDOK;
+    }
+    virtual void SetCursorShape(const char* name) {}
+};
+
+} // namespace platform
