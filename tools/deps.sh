@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The Debian packages the project needs, kept in one place, and the installer
+# that tools/run and tools/test share.
+#   tools/deps.sh build   what building the program needs
+#   tools/deps.sh test    that plus what the tests need (virtual X server, input tools)
+# Installs only what is missing; as root it runs apt-get, otherwise it prints
+# the command to run and fails.
+
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev libx11-dev
+                libgtest-dev libgmock-dev googletest)
+TEST_PACKAGES=(xvfb xdotool xclip x11-utils imagemagick libxdamage-dev)
+
+# Prints the packages of the given list that dpkg does not report installed.
+missing_packages() {
+    local p
+    for p in "$@"; do
+        if ! dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
+            printf '%s\n' "$p"
+        fi
+    done
+}
+
+# ensure_packages build|test
+ensure_packages() {
+    local wanted=("${BUILD_PACKAGES[@]}")
+    if [[ "${1:-build}" == test ]]; then
+        wanted+=("${TEST_PACKAGES[@]}")
+    fi
+    if ! command -v dpkg-query >/dev/null 2>&1; then
+        echo "deps: dpkg-query not found; this project installs its packages on Debian 12" >&2
+        return 1
+    fi
+    local missing
+    mapfile -t missing < <(missing_packages "${wanted[@]}")
+    if ((${#missing[@]} == 0)); then
+        return 0
+    fi
+    if [[ $(id -u) -ne 0 ]]; then
+        echo "deps: missing packages: ${missing[*]}" >&2
+        echo "deps: install them with:" >&2
+        echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+        return 1
+    fi
+    echo "deps: installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q || return 1
+    apt-get install -y -q --no-install-recommends "${missing[@]}" || return 1
+}
+
+if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then
+    set -euo pipefail
+    ensure_packages "${1:-build}"
+fi
