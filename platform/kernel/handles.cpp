@@ -45,7 +45,9 @@ void FreeHandle(HANDLE h) {
     s = {};
 }
 
-Kind KindOf(HANDLE h) { return h < FirstHandle ? Kind::Free : T().slots[h].kind; }
+Kind KindOf(HANDLE h) {
+    return h < FirstHandle ? Kind::Free : T().slots[h].kind;
+}
 
 void* HandleObject(HANDLE h, Kind kind) {
     if (h < FirstHandle) return nullptr;
@@ -53,7 +55,9 @@ void* HandleObject(HANDLE h, Kind kind) {
     return s.kind == kind ? s.object : nullptr;
 }
 
-int CountHandles(Kind kind) { return T().counts[static_cast<int>(kind)]; }
+int CountHandles(Kind kind) {
+    return T().counts[static_cast<int>(kind)];
+}
 
 void ResetHandles() {
     Table& t = T();

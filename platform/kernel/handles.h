@@ -9,7 +9,19 @@
 
 namespace platform {
 
-enum class Kind : uint8_t { Free, Window, DC, Pen, Brush, Bitmap, Font, Icon, Cursor, Global, Instance };
+enum class Kind : uint8_t {
+    Free,
+    Window,
+    DC,
+    Pen,
+    Brush,
+    Bitmap,
+    Font,
+    Icon,
+    Cursor,
+    Global,
+    Instance
+};
 
 // Values below FirstHandle are never handed out: they stay free for system
 // colour brushes (index + 1) and small resource ids.
@@ -20,7 +32,9 @@ void FreeHandle(HANDLE h);
 Kind KindOf(HANDLE h);
 // The object behind h when it is of the given kind, else null.
 void* HandleObject(HANDLE h, Kind kind);
-template <class T> T* HandleAs(HANDLE h, Kind kind) { return static_cast<T*>(HandleObject(h, kind)); }
+template <class T> T* HandleAs(HANDLE h, Kind kind) {
+    return static_cast<T*>(HandleObject(h, kind));
+}
 int CountHandles(Kind kind);
 void ResetHandles();
 

@@ -20,9 +20,9 @@ void MouseUp(int button = 1);
 void Click(int x, int y); // move, press and release the left button
 void KeyDown(int vk, uint8_t ch = 0);
 void KeyUp(int vk);
-void Key(int vk, uint8_t ch = 0);       // press and release
-void Type(const std::string& cp1252);   // each character as a key press
-void Chord(int modifierVk, int vk);     // e.g. Ctrl+C: VK_CONTROL, 'C'
+void Key(int vk, uint8_t ch = 0);     // press and release
+void Type(const std::string& cp1252); // each character as a key press
+void Chord(int modifierVk, int vk);   // e.g. Ctrl+C: VK_CONTROL, 'C'
 // The application loses the activation to another program (top 0) or gets it back.
 void Activate(HWND top);
 

@@ -1,0 +1,251 @@
+// The headless backend: a virtual screen, virtual time, scripted steps for a
+// running message loop, and PNG captures.
+#include "platform/host/headless/headless.h"
+
+#include "platform/gdi/png.h"
+#include "platform/user/state.h"
+
+#include <deque>
+
+namespace platform::headless {
+namespace {
+
+class HeadlessHost : public Host {
+  public:
+    HeadlessHost(int w, int h) : width_(w), height_(h) {}
+
+    int ScreenWidth() const override { return width_; }
+    int ScreenHeight() const override { return height_; }
+    uint32_t NowMs() override { return now_; }
+
+    bool Wait(int timeoutMs) override {
+        if (timeoutMs == 0) return true; // a poll: nothing arrives by itself
+        if (steps_.empty()) {
+            PostQuitMessage(ExhaustedExitCode);
+            return true;
+        }
+        auto step = std::move(steps_.front());
+        steps_.pop_front();
+        step();
+        return true;
+    }
+
+    uint32_t now_ = 1000;
+    std::deque<std::function<void()>> steps_;
+    int mouseX_ = 0, mouseY_ = 0;
+
+  private:
+    int width_, height_;
+};
+
+HeadlessHost* g_host = nullptr;
+
+HeadlessHost& H() {
+    if (!g_host || !IsStarted()) {
+        Start();
+    }
+    return *g_host;
+}
+
+uint8_t CharKey(uint8_t c, int& vk, bool& shift) {
+    shift = false;
+    if (c >= 'a' && c <= 'z') {
+        vk = c - 'a' + 'A';
+    } else if (c >= 'A' && c <= 'Z') {
+        vk = c;
+        shift = true;
+    } else if (c >= '0' && c <= '9') {
+        vk = c;
+    } else if (c == ' ') {
+        vk = VK_SPACE;
+    } else if (c == '\t') {
+        vk = VK_TAB;
+    } else if (c == '\r' || c == '\n') {
+        vk = VK_RETURN;
+        c = 13;
+    } else if (c == 8) {
+        vk = VK_BACK;
+    } else {
+        vk = 0xE0; // a key of its own for every other character
+    }
+    return c;
+}
+
+} // namespace
+
+void Start(int screenWidth, int screenHeight) {
+    auto host = std::make_unique<HeadlessHost>(screenWidth, screenHeight);
+    g_host = host.get();
+    Startup(std::move(host));
+}
+
+void MouseMove(int x, int y) {
+    H().mouseX_ = x;
+    H().mouseY_ = y;
+    input::MouseMove(x, y);
+}
+
+void MouseDown(int button) {
+    input::MouseButton(button, true, H().mouseX_, H().mouseY_);
+}
+void MouseUp(int button) {
+    input::MouseButton(button, false, H().mouseX_, H().mouseY_);
+}
+
+void Click(int x, int y) {
+    MouseMove(x, y);
+    MouseDown(1);
+    MouseUp(1);
+}
+
+void KeyDown(int vk, uint8_t ch) {
+    input::Key(vk, true, ch);
+}
+void KeyUp(int vk) {
+    input::Key(vk, false, 0);
+}
+
+void Key(int vk, uint8_t ch) {
+    KeyDown(vk, ch);
+    KeyUp(vk);
+}
+
+void Type(const std::string& text) {
+    for (unsigned char c : text) {
+        int vk = 0;
+        bool shift = false;
+        uint8_t ch = CharKey(c, vk, shift);
+        if (shift) KeyDown(VK_SHIFT);
+        Key(vk, ch);
+        if (shift) KeyUp(VK_SHIFT);
+    }
+}
+
+void Chord(int modifierVk, int vk) {
+    KeyDown(modifierVk);
+    Key(vk, 0);
+    KeyUp(modifierVk);
+}
+
+void Activate(HWND top) {
+    input::Activation(top);
+}
+
+int Pump(HWND dialog) {
+    int count = 0;
+    MSG msg;
+    // Bounded, so that a window that keeps posting to itself fails a test
+    // instead of hanging it.
+    while (count < 200000 && PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+        ++count;
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(msg.wParam); // leave it for the loop that owns it
+            break;
+        }
+        if (dialog && IsDialogMessage(dialog, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return count;
+}
+
+void AdvanceTime(int ms) {
+    H().now_ += static_cast<uint32_t>(ms > 0 ? ms : 0);
+}
+
+void Script(std::function<void()> step) {
+    H().steps_.push_back(std::move(step));
+}
+
+int PendingSteps() {
+    return static_cast<int>(H().steps_.size());
+}
+
+namespace {
+
+bool ClientArea(HWND hwnd, const Surface*& surface, RECT& area) {
+    Wnd* w = W(hwnd);
+    if (!w) return false;
+    Wnd* top = W(TopLevelOf(hwnd));
+    if (!top || !top->surface) return false;
+    surface = top->surface.get();
+    POINT o = ClientOriginOnSurface(*w);
+    area = ClientRectOf(*w);
+    OffsetRect(&area, o.x, o.y);
+    RECT all;
+    SetRect(&all, 0, 0, surface->width, surface->height);
+    IntersectRect(&area, &area, &all);
+    return true;
+}
+
+void Blit(Surface& dst, int dx, int dy, const Surface& src, const RECT& r) {
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            int tx = dx + x - r.left, ty = dy + y - r.top;
+            if (dst.Contains(tx, ty) && src.Contains(x, y)) dst.At(tx, ty) = src.At(x, y);
+        }
+}
+
+void Fill(Surface& s, int l, int t, int r, int b, uint32_t px) {
+    for (int y = t; y < b; ++y)
+        for (int x = l; x < r; ++x)
+            if (s.Contains(x, y)) s.At(x, y) = px;
+}
+
+} // namespace
+
+bool CaptureClientPng(HWND hwnd, const std::string& path) {
+    const Surface* surface = nullptr;
+    RECT area;
+    if (!ClientArea(hwnd, surface, area)) return false;
+    Surface out;
+    out.Resize(std::max(0, area.right - area.left), std::max(0, area.bottom - area.top));
+    Blit(out, 0, 0, *surface, area);
+    return WritePng(out, path);
+}
+
+bool CaptureScreenPng(const std::string& path) {
+    State& s = S();
+    Surface screen;
+    screen.Resize(s.host->ScreenWidth(), s.host->ScreenHeight(),
+                  PixelFromColor(GetSysColor(COLOR_BACKGROUND)));
+    // Back to front, each window with a plain frame and caption.
+    for (auto it = s.topOrder.rbegin(); it != s.topOrder.rend(); ++it) {
+        Wnd* w = W(*it);
+        if (!w || !w->Visible() || w->Minimized()) continue;
+        const RECT& r = w->rect;
+        Insets in = FrameInsets(w->style);
+        Fill(screen, r.left, r.top, r.right, r.bottom,
+             PixelFromColor(GetSysColor(COLOR_WINDOWFRAME)));
+        bool active = *it == s.active;
+        if ((w->style & WS_CAPTION) == WS_CAPTION) {
+            int cl = r.left + in.left, ct = r.top + in.top - CaptionHeight, cr = r.right - in.right;
+            int cb = r.top + in.top - 1;
+            Fill(screen, cl, ct, cr, cb,
+                 PixelFromColor(GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION)));
+            HDC dc = CreateSurfaceDC(&screen, POINT{}, r, 0);
+            SetBkMode(dc, TRANSPARENT);
+            SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+            RECT tr;
+            SetRect(&tr, cl, ct, cr, cb);
+            DrawText(dc, w->text.c_str(), static_cast<int>(w->text.size()), &tr,
+                     DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+            DestroySurfaceDC(dc);
+        }
+        RECT src;
+        SetRect(&src, 0, 0, w->surface->width, w->surface->height);
+        Blit(screen, r.left + in.left, r.top + in.top, *w->surface, src);
+    }
+    return WritePng(screen, path);
+}
+
+COLORREF ClientPixel(HWND hwnd, int x, int y) {
+    const Surface* surface = nullptr;
+    RECT area;
+    if (!ClientArea(hwnd, surface, area)) return 0;
+    int sx = area.left + x, sy = area.top + y;
+    if (x < 0 || y < 0 || sx >= area.right || sy >= area.bottom) return 0;
+    return ColorFromPixel(surface->At(sx, sy));
+}
+
+} // namespace platform::headless
