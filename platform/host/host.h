@@ -46,6 +46,7 @@ class Host {
                                UINT type) {
         return IDOK;
     }
+    // "arrow", "ibeam" or "wait": the class cursor of the window under the pointer.
     virtual void SetCursorShape(const char* name) {}
 };
 

@@ -2,6 +2,8 @@
 // the host and the default window procedure.
 #include "platform/user/state.h"
 
+#include "platform/kernel/resources.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -127,6 +129,19 @@ void Enqueue(const InputEvent& e) {
     S().queue.push_back(item);
 }
 
+// The pointer takes the shape of the class cursor of the window under it.
+void ShowClassCursor(const Wnd& w) {
+    State& s = S();
+    HCURSOR c = w.cls->cursor;
+    if (c == s.shownCursor) return;
+    s.shownCursor = c;
+    CursorShape shape = CursorShape::Arrow;
+    CursorShapeOf(c, &shape);
+    s.host->SetCursorShape(shape == CursorShape::IBeam  ? "ibeam"
+                           : shape == CursorShape::Wait ? "wait"
+                                                        : "arrow");
+}
+
 } // namespace
 
 bool ResolveInput(const InputEvent& e, MSG& out) {
@@ -173,6 +188,7 @@ bool ResolveInput(const InputEvent& e, MSG& out) {
         target = top ? ChildAt(top, e.x, e.y) : 0;
     }
     if (!target || !W(target)) return false;
+    ShowClassCursor(*W(target));
     if (e.type == InputEvent::Button && e.down) {
         Wnd* w = W(target);
         if ((w->cls->style & CS_DBLCLKS) && s.lastClickWnd == target &&

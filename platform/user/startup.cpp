@@ -4,6 +4,7 @@
 
 #include "platform/controls/controls.h"
 #include "platform/kernel/handles.h"
+#include "platform/kernel/resources.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -41,6 +42,7 @@ void Shutdown() {
     ResetClipboard();
     ResetGlobalMemory();
     for (auto& [h, w] : g_state->windows) (void)h, w->surface.reset();
+    ResetResources();
     ShutdownGdi();
     delete g_state;
     g_state = nullptr;

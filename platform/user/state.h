@@ -101,6 +101,7 @@ struct State {
     HWND lastClickWnd = 0;
     int lastClickButton = 0;
     HINSTANCE programInstance = 0;
+    HCURSOR shownCursor = 0;
     struct WindowDC {
         HWND top = 0;
         RECT clip; // surface coordinates
