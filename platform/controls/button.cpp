@@ -145,6 +145,10 @@ void Click(HWND hwnd) {
 
 } // namespace
 
+void ForgetButtons() {
+    Buttons().clear();
+}
+
 LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCDESTROY) {
         Buttons().erase(hwnd);

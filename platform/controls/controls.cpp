@@ -6,6 +6,8 @@
 namespace platform {
 
 void RegisterSystemControls() {
+    controls::ForgetEdits();
+    controls::ForgetButtons();
     struct Entry {
         const char* name;
         WNDPROC proc;

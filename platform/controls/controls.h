@@ -16,6 +16,11 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// The controls keep their state by window handle; a new run starts with none,
+// since the windows of the last one went without their last messages.
+void ForgetEdits();
+void ForgetButtons();
+
 // Tells the parent, as WM_COMMAND(id, MAKELONG(hwnd, code)). The parent may do
 // anything in answer, destroying the control included: false when the control
 // is gone afterwards.

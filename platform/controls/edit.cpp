@@ -420,6 +420,10 @@ void ButtonDown(HWND hwnd, Edit* e, WPARAM keys, LPARAM lParam) {
 
 } // namespace
 
+void ForgetEdits() {
+    Edits().clear();
+}
+
 LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
         LRESULT r = DefWindowProc(hwnd, msg, wParam, lParam);

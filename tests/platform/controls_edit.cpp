@@ -409,6 +409,16 @@ TEST_F(EditTest, SelectionColoursOnlyWithTheFocus) {
     EXPECT_GT(CountColor(edit, ink), 18);
 }
 
+TEST_F(EditTest, DisabledTextIsGrey) {
+    SetText(edit, "WWW");
+    UpdateWindow(parent);
+    const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT), grey = GetSysColor(COLOR_GRAYTEXT);
+    int shown = CountColor(edit, ink);
+    EnableWindow(edit, FALSE);
+    EXPECT_EQ(CountColor(edit, ink), 0);
+    EXPECT_EQ(CountColor(edit, grey), shown);
+}
+
 TEST_F(EditTest, CaretBlinksWhileFocused) {
     COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
     SetFocus(edit);
