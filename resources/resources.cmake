@@ -1,6 +1,6 @@
 # Compiles the artwork in. Every file named in resources/manifest.txt becomes
-# bytes in a generated source whose RegisterProgramResources() hands them to
-# the platform's registry. Included from the project, this file sets up the
+# bytes in a generated table (ProgramResources) that RegisterProgramResources()
+# hands to the platform's registry. Included from the project, this file sets up the
 # build step; run with -P, it is that step. A changed picture, manifest or
 # this file regenerates the source.
 
@@ -44,7 +44,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
       string(REGEX REPLACE "(${line16})" "\\1\n" bytes "${bytes}")
     endif()
     string(APPEND data "// ${path}\nconst unsigned char Data${n}[] = {\n${bytes}};\n\n")
-    string(APPEND body "    platform::RegisterResource(${type}, \"${name}\", Data${n}, ${size});\n")
+    string(APPEND body "    {${type}, \"${name}\", Data${n}, ${size}},\n")
     math(EXPR n "${n} + 1")
   endforeach()
   file(WRITE ${OUT}.tmp
@@ -52,7 +52,8 @@ if(CMAKE_SCRIPT_MODE_FILE)
     "#include \"resources/program_resources.h\"\n"
     "#include \"platform/kernel/resources.h\"\n\n"
     "namespace {\n\n${data}} // namespace\n\n"
-    "void RegisterProgramResources() {\n${body}}\n")
+    "const ProgramResource ProgramResources[] = {\n${body}};\n"
+    "const size_t ProgramResourceCount = ${n};\n")
   file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)
   file(REMOVE ${OUT}.tmp)
   return()

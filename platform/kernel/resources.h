@@ -34,8 +34,8 @@ struct DecodedImage {
     int width = 0;
     int height = 0;
     int bitsPerPixel = 0;
-    std::vector<uint32_t> pixels;  // 0x00RRGGBB, top row first
-    std::vector<bool> transparent; // icons only, width * height
+    std::vector<uint32_t> pixels;     // 0x00RRGGBB, top row first
+    std::vector<uint8_t> transparent; // icons only, width * height, 1 = see-through
 };
 bool DecodeBmp(const unsigned char* bytes, size_t size, DecodedImage* out);
 bool DecodeIco(const unsigned char* bytes, size_t size, DecodedImage* out);
