@@ -515,7 +515,8 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         KillTimer(hwnd, CaretTimer);
         return 0;
     case WM_CHAR:
-        Char(hwnd, e, static_cast<uint8_t>(wParam));
+        // Characters are single bytes; anything wider is not ours to type.
+        if (wParam <= 0xFF) Char(hwnd, e, static_cast<uint8_t>(wParam));
         return 0;
     case WM_KEYDOWN:
         KeyDown(hwnd, e, wParam);

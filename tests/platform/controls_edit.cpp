@@ -213,7 +213,7 @@ TEST_F(EditTest, EditingKeys) {
 TEST_F(EditTest, CharactersTakenAndRefused) {
     Prepare("", 0, 0);
     // Windows-1252 letters and signs above 0x7F go in; control codes do not.
-    for (int c : {int{'A'}, 0xB0, 0xE9, 0xA0, 0xFF, 0x09, 0x0D, 0x1B, 0x7F, 0x01, 0x1A})
+    for (int c : {int{'A'}, 0xB0, 0xE9, 0xA0, 0xFF, 0x09, 0x0D, 0x1B, 0x7F, 0x01, 0x1A, 0x141})
         SendMessage(edit, WM_CHAR, static_cast<WPARAM>(c), 0);
     EXPECT_EQ(Text(edit), "A\xB0\xE9\xA0\xFF");
 }
