@@ -45,6 +45,8 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
     DCObject* dc = DCOf(hdc);
     uint8_t r = Rop3(rop);
     if (!dc || UsesSource(r)) return FALSE;
+    x = static_cast<int16_t>(x), y = static_cast<int16_t>(y);
+    width = static_cast<int16_t>(width), height = static_cast<int16_t>(height);
     if (width < 0) x += width, width = -width;
     if (height < 0) y += height, height = -height;
     Canvas c = CanvasOf(*dc);
@@ -67,6 +69,9 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, in
     if (!UsesSource(r)) return PatBlt(dest, x, y, width, height, rop);
     DCObject* sd = DCOf(src);
     if (!sd) return FALSE;
+    x = static_cast<int16_t>(x), y = static_cast<int16_t>(y);
+    width = static_cast<int16_t>(width), height = static_cast<int16_t>(height);
+    srcX = static_cast<int16_t>(srcX), srcY = static_cast<int16_t>(srcY);
     if (width <= 0 || height <= 0) return TRUE;
 
     Canvas dc = CanvasOf(*dd);

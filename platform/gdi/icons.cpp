@@ -30,6 +30,8 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
     if (!dc || !ic) return FALSE;
     Canvas c = CanvasOf(*dc);
     if (c.Empty()) return TRUE;
+    x = static_cast<int16_t>(x);
+    y = static_cast<int16_t>(y);
     for (int j = 0; j < ic->height; ++j)
         for (int i = 0; i < ic->width; ++i) {
             size_t k = static_cast<size_t>(j) * ic->width + i;

@@ -112,6 +112,11 @@ BOOL LineTo(HDC hdc, int x, int y) {
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     DCObject* dc = DCOf(hdc);
     if (!dc) return FALSE;
+    // Coordinates are 16-bit on this platform; so is everything we are given.
+    left = static_cast<int16_t>(left);
+    top = static_cast<int16_t>(top);
+    right = static_cast<int16_t>(right);
+    bottom = static_cast<int16_t>(bottom);
     if (right < left) std::swap(left, right);
     if (bottom < top) std::swap(top, bottom);
     Canvas c = CanvasOf(*dc);
@@ -146,6 +151,8 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
     DCObject* dc = DCOf(hdc);
     if (!dc) return InvalidColor;
+    x = static_cast<int16_t>(x);
+    y = static_cast<int16_t>(y);
     Canvas c = CanvasOf(*dc);
     int sx = x + c.ox, sy = y + c.oy;
     if (c.Empty() || !c.Visible(sx, sy)) return InvalidColor;
@@ -157,6 +164,8 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
 COLORREF GetPixel(HDC hdc, int x, int y) {
     DCObject* dc = DCOf(hdc);
     if (!dc) return InvalidColor;
+    x = static_cast<int16_t>(x);
+    y = static_cast<int16_t>(y);
     Canvas c = CanvasOf(*dc);
     int sx = x + c.ox, sy = y + c.oy;
     if (c.Empty() || !c.Visible(sx, sy)) return InvalidColor;

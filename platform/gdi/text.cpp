@@ -89,7 +89,8 @@ BOOL TextOut(HDC hdc, int x, int y, const char* text, int count) {
     DCObject* dc = DCOf(hdc);
     if (!dc || !text) return FALSE;
     if (count <= 0) return TRUE;
-    DrawRun(CanvasOf(*dc), x, y, text, count, InkOf(*dc));
+    DrawRun(CanvasOf(*dc), static_cast<int16_t>(x), static_cast<int16_t>(y), text, count,
+            InkOf(*dc));
     return TRUE;
 }
 
