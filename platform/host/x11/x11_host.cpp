@@ -1,0 +1,168 @@
+// The X11 host: the connection, the clock, waiting for input, cursors.
+#include "platform/host/x11/x11_host.h"
+#include "platform/host/x11/x11_internal.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/cursorfont.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+#include <ctime>
+#include <poll.h>
+#include <unistd.h>
+
+namespace platform::x11 {
+
+namespace {
+
+uint64_t MonotonicNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<uint64_t>(ts.tv_sec) * 1000000000u + static_cast<uint64_t>(ts.tv_nsec);
+}
+
+// Protocol errors come from races we cannot avoid (a requestor window that
+// vanished, focus on a window being unmapped): none of them is worth dying for.
+int IgnoreError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// The server went away: nothing more can be shown, so end plainly. Xlib does
+// not let this handler return.
+int ConnectionLost(Display*) {
+    fflush(stdout);
+    fprintf(stderr, "%s: lost the connection to the X server\n", program_invocation_short_name);
+    _exit(1);
+}
+
+} // namespace
+
+X11Host::X11Host(Display* display) : display_(display), startNs_(MonotonicNs()) {
+    screen_ = DefaultScreen(display_);
+    root_ = RootWindow(display_, screen_);
+    visual_ = DefaultVisual(display_, screen_);
+    depth_ = DefaultDepth(display_, screen_);
+    colormap_ = DefaultColormap(display_, screen_);
+    gc_ = XCreateGC(display_, root_, 0, nullptr);
+
+    int bitsPerPixel = 0;
+    int count = 0;
+    if (XPixmapFormatValues* f = XListPixmapFormats(display_, &count)) {
+        for (int i = 0; i < count; ++i)
+            if (f[i].depth == depth_) bitsPerPixel = f[i].bits_per_pixel;
+        XFree(f);
+    }
+    fastPixels_ = visual_->c_class == TrueColor && (depth_ == 24 || depth_ == 32) &&
+                  bitsPerPixel == 32 && visual_->red_mask == 0xFF0000 &&
+                  visual_->green_mask == 0x00FF00 && visual_->blue_mask == 0x0000FF;
+
+    const char* names[] = {"WM_PROTOCOLS",     "WM_DELETE_WINDOW",
+                           "WM_STATE",         "WM_CHANGE_STATE",
+                           "_NET_WM_NAME",     "_NET_WM_PING",
+                           "_NET_WM_PID",      "_NET_ACTIVE_WINDOW",
+                           "UTF8_STRING",      "CLIPBOARD",
+                           "TARGETS",          "TEXT",
+                           "TIMESTAMP",        "INCR",
+                           "_ORVEK_SELECTION", "_ORVEK_TIME"};
+    Atom* out[] = {
+        &atoms_.wmProtocols, &atoms_.wmDeleteWindow, &atoms_.wmState,   &atoms_.wmChangeState,
+        &atoms_.netWmName,   &atoms_.netWmPing,      &atoms_.netWmPid,  &atoms_.netActiveWindow,
+        &atoms_.utf8String,  &atoms_.clipboard,      &atoms_.targets,   &atoms_.text,
+        &atoms_.timestamp,   &atoms_.incr,           &atoms_.selection, &atoms_.timeProbe};
+    constexpr int n = sizeof names / sizeof names[0];
+    Atom atoms[n];
+    XInternAtoms(display_, const_cast<char**>(names), n, False, atoms);
+    for (int i = 0; i < n; ++i) *out[i] = atoms[i];
+
+    XSetWindowAttributes a{};
+    a.event_mask = PropertyChangeMask;
+    clipWindow_ = XCreateWindow(display_, root_, -10, -10, 1, 1, 0, CopyFromParent, InputOnly,
+                                CopyFromParent, CWEventMask, &a);
+
+    // Held keys repeat as presses only, as the platform expects.
+    Bool supported = False;
+    XkbSetDetectableAutoRepeat(display_, True, &supported);
+
+    arrowCursor_ = XCreateFontCursor(display_, XC_left_ptr);
+    ibeamCursor_ = XCreateFontCursor(display_, XC_xterm);
+    waitCursor_ = XCreateFontCursor(display_, XC_watch);
+    currentCursor_ = arrowCursor_;
+}
+
+X11Host::~X11Host() {
+    for (auto& t : tops_) XDestroyWindow(display_, t->xwin);
+    tops_.clear();
+    XDestroyWindow(display_, clipWindow_);
+    XFreeCursor(display_, arrowCursor_);
+    XFreeCursor(display_, ibeamCursor_);
+    XFreeCursor(display_, waitCursor_);
+    XFreeGC(display_, gc_);
+    XCloseDisplay(display_);
+}
+
+int X11Host::ScreenWidth() const {
+    return DisplayWidth(display_, screen_);
+}
+int X11Host::ScreenHeight() const {
+    return DisplayHeight(display_, screen_);
+}
+
+uint32_t X11Host::NowMs() {
+    return static_cast<uint32_t>((MonotonicNs() - startNs_) / 1000000u);
+}
+
+bool X11Host::Wait(int timeoutMs) {
+    XFlush(display_);
+    if (XEventsQueued(display_, QueuedAlready) == 0) {
+        pollfd p{ConnectionNumber(display_), POLLIN, 0};
+        int r = poll(&p, 1, timeoutMs < 0 ? -1 : timeoutMs);
+        if (r < 0 && errno != EINTR) return false;
+    }
+    // A bounded batch: a flood of events must not keep the program from its queue.
+    for (int budget = 512; budget > 0 && XPending(display_) > 0; --budget) {
+        XEvent e;
+        XNextEvent(display_, &e);
+        HandleEvent(e);
+    }
+    XFlush(display_);
+    return true;
+}
+
+void X11Host::SetCursorShape(const char* name) {
+    struct Shape {
+        const char* name;
+        Cursor cursor;
+    } shapes[] = {{"ibeam", ibeamCursor_}, {"wait", waitCursor_}};
+    Cursor c = arrowCursor_; // also for names we do not know
+    for (const auto& s : shapes)
+        if (name && strcasecmp(name, s.name) == 0) c = s.cursor;
+    if (c == currentCursor_) return;
+    currentCursor_ = c;
+    for (auto& t : tops_) XDefineCursor(display_, t->xwin, c);
+}
+
+int X11Host::ShowMessageBox(HWND, const std::string& text, const std::string& caption, UINT) {
+    fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    return IDOK;
+}
+
+std::unique_ptr<Host> OpenHost(std::string& error) {
+    const char* name = getenv("DISPLAY");
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        if (!name || !*name)
+            error = "cannot open the X display: DISPLAY is not set";
+        else
+            error = std::string("cannot open the X display \"") + name + "\"";
+        return nullptr;
+    }
+    XSetErrorHandler(IgnoreError);
+    XSetIOErrorHandler(ConnectionLost);
+    return std::make_unique<X11Host>(display);
+}
+
+} // namespace platform::x11

@@ -1,0 +1,124 @@
+// The X11 host's own state, shared by the files of this folder only. Platform
+// headers come first: X11's macros (None, Bool, Status, ...) must not reach them.
+#pragma once
+
+#include "platform.h"
+#include "platform/host/host.h"
+#include "platform/gdi/surface.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace platform::x11 {
+
+struct Atoms {
+    Atom wmProtocols, wmDeleteWindow, wmState, wmChangeState, netWmName, netWmPing, netWmPid,
+        netActiveWindow, utf8String, clipboard, targets, text, timestamp, incr, selection,
+        timeProbe;
+};
+
+// One top-level platform window and the X window that shows its client area.
+struct TopWindow {
+    HWND hwnd = 0;
+    ::Window xwin = 0;
+    int x = 0, y = 0; // client origin on the root, as last placed or reported
+    int width = 1, height = 1;
+    bool mapped = false;   // as we asked
+    bool viewable = false; // as the server reported (MapNotify)
+    bool iconic = false;
+    bool fixedSize = false;
+    std::string title;
+};
+
+class X11Host final : public Host {
+  public:
+    X11Host(Display* display);
+    ~X11Host() override;
+
+    int ScreenWidth() const override;
+    int ScreenHeight() const override;
+
+    void TopLevelCreated(HWND top) override;
+    void TopLevelDestroyed(HWND top) override;
+    void TopLevelChanged(HWND top) override;
+    void Present(HWND top, const Surface& client, const RECT& dirty) override;
+    void Activate(HWND top) override;
+
+    bool Wait(int timeoutMs) override;
+    uint32_t NowMs() override;
+
+    bool ExternalText(std::string& out) override;
+    void ClipboardChanged(const std::string* text) override;
+
+    int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
+                       UINT type) override;
+    void SetCursorShape(const char* name) override;
+
+  private:
+    // Events (x11_events.cpp).
+    void HandleEvent(XEvent& e);
+    void HandleKey(XKeyEvent& e);
+    void HandleFocus(XFocusChangeEvent& e);
+    void HandleConfigure(TopWindow& t);
+    void HandleWmState(TopWindow& t);
+    void HandleClientMessage(TopWindow& t, XClientMessageEvent& e);
+    void ReleaseHeldKeys();
+    void NoteTime(Time t);
+
+    // Windows (x11_windows.cpp).
+    TopWindow* Find(HWND top);
+    TopWindow* Find(::Window xwin);
+    void ApplyTitle(TopWindow& t);
+    void ApplySizeHints(TopWindow& t);
+    void SyncState(TopWindow& t);
+    void SetFocusTo(TopWindow& t);
+    bool WindowManagerRunning();
+    void PutPixels(TopWindow& t, const Surface& client, int x, int y, int w, int h);
+    unsigned long PixelValue(uint32_t rgb);
+
+    // Clipboard (x11_clipboard.cpp).
+    void HandleSelectionRequest(XSelectionRequestEvent& e);
+    bool ReplyTarget(XSelectionRequestEvent& e, Atom property);
+    Time ServerTime();
+    bool AwaitSelection(Atom target, uint32_t deadline, std::string& bytes, Atom& type);
+    // Waits until deadline (NowMs) for an event that match accepts, serving
+    // selection requests meanwhile; other events stay queued for the loop.
+    bool WaitForEvent(Bool (*match)(Display*, XEvent*, XPointer), XPointer arg, uint32_t deadline,
+                      XEvent& out);
+
+    Display* display_;
+    int screen_;
+    ::Window root_;
+    Visual* visual_;
+    int depth_;
+    Colormap colormap_;
+    GC gc_;
+    Atoms atoms_{};
+    bool fastPixels_ = false; // 32-bit 0xRRGGBB pixels go out as they are
+    std::unordered_map<uint32_t, unsigned long> colorCache_;
+    std::vector<uint32_t> scratch_;
+
+    std::vector<std::unique_ptr<TopWindow>> tops_;
+    HWND focusedTop_ = 0;   // ours that holds the X input focus
+    HWND pendingFocus_ = 0; // to focus once it is viewable
+    Time lastTime_ = CurrentTime;
+    std::vector<int> heldKeys_; // virtual keys we reported down
+
+    Cursor arrowCursor_ = 0, ibeamCursor_ = 0, waitCursor_ = 0, currentCursor_ = 0;
+
+    // Clipboard: a hidden window owns the CLIPBOARD selection for us.
+    ::Window clipWindow_;
+    bool ownClipboard_ = false;
+    std::string clipText_; // Windows-1252
+    Time ownTime_ = CurrentTime;
+
+    uint64_t startNs_;
+};
+
+} // namespace platform::x11

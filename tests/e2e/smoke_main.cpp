@@ -1,0 +1,73 @@
+// A tiny program on the real desktop for the end-to-end test: one captioned
+// window with an edit, a static and a button, run by a dialog-style message
+// loop. Every WM_COMMAND it gets is written to stdout as
+// "WM_COMMAND <id> <notification>", so the driving script can check it.
+#include "platform.h"
+#include "platform/host/x11/x11_host.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int EditId = 100;
+constexpr int StaticId = 101;
+constexpr int ButtonId = 102;
+
+LRESULT SmokeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_COMMAND:
+        printf("WM_COMMAND %u %u\n", static_cast<unsigned>(wParam),
+               static_cast<unsigned>(HIWORD(static_cast<DWORD>(lParam))));
+        fflush(stdout);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+}
+
+} // namespace
+
+int main() {
+    std::string error;
+    auto host = platform::x11::OpenHost(error);
+    if (!host) {
+        fprintf(stderr, "e2e_smoke: %s\n", error.c_str());
+        return 1;
+    }
+    platform::Startup(std::move(host));
+    HINSTANCE instance = platform::ProgramInstance();
+
+    WNDCLASS wc;
+    wc.lpfnWndProc = SmokeProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursor(0, IDC_ARROW);
+    wc.hbrBackground = static_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = "OrvekSmoke";
+    RegisterClass(&wc);
+
+    // Outer window at (100, 80), 240 x 160: its client area lands at (101, 99).
+    HWND main = CreateWindow("OrvekSmoke", "ORVEK smoke", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+                             100, 80, 240, 160, 0, 0, instance, nullptr);
+    HWND edit = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 10, 10,
+                             200, 22, main, static_cast<HMENU>(EditId), instance, nullptr);
+    CreateWindow("STATIC", "Course", WS_CHILD | WS_VISIBLE | SS_LEFT, 10, 40, 200, 18, main,
+                 static_cast<HMENU>(StaticId), instance, nullptr);
+    CreateWindow("BUTTON", "Press", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 10, 70, 100,
+                 30, main, static_cast<HMENU>(ButtonId), instance, nullptr);
+    ShowWindow(main, SW_SHOW);
+    UpdateWindow(main);
+    SetFocus(edit);
+
+    MSG msg;
+    while (GetMessage(&msg, 0, 0, 0)) {
+        if (IsDialogMessage(main, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    platform::Shutdown();
+    return msg.wParam;
+}
