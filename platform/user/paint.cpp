@@ -33,16 +33,9 @@ void InvalidateFrame(Wnd& w) {
     if (w.IsChild() && (w.style & (WS_BORDER | WS_DLGFRAME))) w.frameDirty = true;
 }
 
-void InvalidateWindow(Wnd& w, const RECT* rect, bool erase) {
-    if (!VisibleOnScreen(w)) return; // it is painted whole when it shows
-    RECT c = ClientRectOf(w);
-    RECT r = c;
-    if (rect) IntersectRect(&r, rect, &c);
-    if (IsRectEmpty(&r)) return;
-    UnionRect(&w.update, &w.update, &r);
-    w.updatePending = true;
-    w.erase = w.erase || erase;
-    // The parent draws over its children, so they paint again where it does.
+// The parent draws over its children (nothing clips them out of its
+// drawing), so they paint again, after it, wherever it paints.
+void InvalidateChildren(Wnd& w, const RECT& r, bool erase) {
     for (HWND ch : w.children) {
         Wnd* k = W(ch);
         if (!k || !k->Visible()) continue;
@@ -60,6 +53,18 @@ void InvalidateWindow(Wnd& w, const RECT* rect, bool erase) {
         OffsetRect(&ov, -inner.left, -inner.top);
         InvalidateWindow(*k, &ov, erase);
     }
+}
+
+void InvalidateWindow(Wnd& w, const RECT* rect, bool erase) {
+    if (!VisibleOnScreen(w)) return; // it is painted whole when it shows
+    RECT c = ClientRectOf(w);
+    RECT r = c;
+    if (rect) IntersectRect(&r, rect, &c);
+    if (IsRectEmpty(&r)) return;
+    UnionRect(&w.update, &w.update, &r);
+    w.updatePending = true;
+    w.erase = w.erase || erase;
+    InvalidateChildren(w, r, erase);
 }
 
 void PaintFrameIfNeeded(Wnd& w) {
@@ -171,6 +176,8 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     PaintFrameIfNeeded(*w);
     RECT update = w->updatePending ? w->update : RECT{};
     bool erase = w->erase;
+    // A child that painted early would be covered by this paint: it goes again.
+    if (!IsRectEmpty(&update)) InvalidateChildren(*w, update, true);
     w->updatePending = false;
     w->erase = false;
     w->update = RECT{};

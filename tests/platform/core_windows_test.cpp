@@ -385,3 +385,23 @@ TEST_F(CoreTest, TheClipboardOpensForOneWindowAtATime) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CoreTest, AChildThatPaintedEarlyPaintsAgainAfterItsParent) {
+    HWND top = Top("top");
+    SubclassWindow(top, RecordingProc);
+    HWND a = Child(top, "STATIC", "a", 55, 10, 10, 0);
+    SetWindowText(a, "label");
+    UpdateWindow(a); // the child paints before its parent has painted at all
+    g_log.clear();
+    Pump();
+    // The parent's background went over it; the label came back on top.
+    EXPECT_EQ(ClientPixel(a, 0, 0), GetSysColor(COLOR_WINDOW));
+    bool inked = false;
+    for (int x = 0; x < 40; ++x)
+        for (int y = 0; y < 16; ++y) inked |= ClientPixel(a, x, y) == RGB(0, 0, 0);
+    EXPECT_TRUE(inked);
+}
+
+} // namespace
