@@ -50,6 +50,7 @@ bool TApplication::ProcessAppMsg(MSG& msg) {
 
 void TApplication::MessageLoop() {
     MSG msg;
+    running = true;
     for (;;) {
         if (!PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE)) IdleAction();
         if (!GetMessage(&msg, 0, 0, 0)) break;
@@ -58,6 +59,7 @@ void TApplication::MessageLoop() {
             DispatchMessage(&msg);
         }
     }
+    running = false;
     // The quit code travels in a 16-bit parameter; negative codes come back signed.
     Status = static_cast<int16_t>(msg.wParam);
 }

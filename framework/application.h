@@ -31,6 +31,8 @@ class TApplication : public TModule {
     // The application being run; window objects reach it through this.
     static TApplication* Current() { return current; }
 
+    bool IsRunning() const { return running; }
+
     // The active window that enabled keyboard handling, or 0.
     HWND KBHandlerWnd = 0;
 
@@ -43,4 +45,5 @@ class TApplication : public TModule {
   private:
     static inline TApplication* current = nullptr;
     TApplication* previous = nullptr;
+    bool running = false;
 };

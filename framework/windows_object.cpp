@@ -40,7 +40,12 @@ TWindowsObject::~TWindowsObject() {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     if (TApplication* app = TApplication::Current()) {
-        if (app->MainWindow == this) app->MainWindow = nullptr;
+        if (app->MainWindow == this) {
+            // Deleted while the loop runs: its window went without a
+            // WM_DESTROY response, so end the loop here as that would have.
+            if (hwnd && app->IsRunning()) PostQuitMessage(app->Status);
+            app->MainWindow = nullptr;
+        }
         if (hwnd && app->KBHandlerWnd == hwnd) app->KBHandlerWnd = 0;
     }
 }

@@ -154,4 +154,50 @@ TEST_F(Controls, SelectionAndTheModifiedFlag) {
     EXPECT_FALSE(open->IsModified());
 }
 
+// A button of a class of our own, as the picture button is: the framework
+// registers its class, and it paints and handles the mouse through its object.
+class TPictureButton : public TButton {
+  public:
+    TPictureButton(TWindowsObject* parent, int id)
+        : TButton(parent, id, "Button", 100, 5, 40, 30, false) {}
+    const char* GetClassName() override { return "PICTUREBUTTON"; }
+    void Paint(HDC dc, PAINTSTRUCT&) override {
+        HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+        RECT r;
+        GetClientRect(HWindow, &r);
+        FillRect(dc, &r, blue);
+        DeleteObject(blue);
+    }
+    void WMLButtonUp(TMessage&) { SendMessage(Parent->HWindow, WM_COMMAND, Attr.Id, 0); }
+    DECLARE_RESPONSE_TABLE();
+};
+const TResponseTable TPictureButton::Responses{
+    &TButton::Responses, {OnMessage(WM_LBUTTONUP, &TPictureButton::WMLButtonUp)}};
+
+class TPictureHost : public THost {
+  public:
+    TPictureHost() { new TPictureButton(this, 60); }
+    void Picture(TMessage& msg) { Journal().push_back("picture " + std::to_string(msg.LParam)); }
+    DECLARE_RESPONSE_TABLE();
+};
+const TResponseTable TPictureHost::Responses{&THost::Responses,
+                                             {OnChild(60, &TPictureHost::Picture)}};
+
+TEST_F(Controls, AControlOfItsOwnClassPaintsAndAnswersThroughItsObject) {
+    auto* pictures = static_cast<TWindow*>(module->MakeWindow(new TPictureHost));
+    ASSERT_NE(pictures, nullptr);
+    HWND button = pictures->ChildWithId(60)->HWindow;
+    WNDCLASS wc;
+    ASSERT_TRUE(GetClassInfo(ProgramInstance(), "PICTUREBUTTON", &wc));
+    EXPECT_EQ(wc.style & CS_DBLCLKS, 0);
+    headless::Pump();
+    EXPECT_EQ(headless::ClientPixel(button, 20, 15), RGB(0, 0, 255));
+
+    ClickAt(button);
+    ClickAt(button);
+    headless::Pump();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"picture 0", "picture 0"}));
+    delete pictures;
+}
+
 } // namespace

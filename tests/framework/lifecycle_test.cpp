@@ -151,6 +151,14 @@ TEST_F(Lifecycle, TheApplicationDeletesAMainWindowThatOutlivesTheLoop) {
     EXPECT_EQ(CountLiveObjects().windows, 0);
 }
 
+TEST_F(Lifecycle, DeletingTheMainWindowObjectWhileRunningEndsTheLoop) {
+    TTestApp app([] { return new TMainWindow; });
+    headless::Script([&] { delete app.MainWindow; });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(Journal().back(), "~13");
+    EXPECT_EQ(CountLiveObjects().windows, 0);
+}
+
 // A child whose window cannot be made: its class name cannot be registered.
 class TBrokenChild : public TWindow {
   public:
