@@ -199,15 +199,26 @@ def steel():
 
 
 def ships_wheel(c, cx, cy, colour, hub):
-    """A ship's wheel: rim, eight spokes with handles beyond the rim, a hub."""
-    c.ring(cx, cy, 6.2, 8.0, colour)
+    """A ship's wheel: a rim, eight spokes running out into handles, a hub."""
+    c.ring(cx, cy, 5.6, 7.1, colour)
     for k in range(8):
         a = k * math.pi / 4
-        x1 = cx + round(10.5 * math.cos(a))
-        y1 = cy + round(10.5 * math.sin(a))
-        c.line(cx, cy, x1, y1, colour)
-        c.disc(x1, y1, 0.8, colour)
-    c.disc(cx, cy, 2.2, colour)
+        dx, dy = round(math.cos(a)), round(math.sin(a))
+        # Spokes from the hub to the rim, then the handle beyond it with a
+        # knob across its end; a diagonal step is longer, so it takes fewer.
+        if dx == 0 or dy == 0:
+            steps, end = [2, 3, 4, 5, 8, 9, 10], 10
+        else:
+            steps, end = [2, 3, 6, 7], 7
+        for r in steps:
+            c.set(cx + dx * r, cy + dy * r, colour)
+        if dx == 0 or dy == 0:
+            c.set(cx + dx * end + dy, cy + dy * end + dx, colour)
+            c.set(cx + dx * end - dy, cy + dy * end - dx, colour)
+        else:
+            c.set(cx + dx * (end - 1), cy + dy * end, colour)
+            c.set(cx + dx * end, cy + dy * (end - 1), colour)
+    c.rect(cx - 1, cy - 1, cx + 1, cy + 1, colour)
     c.set(cx, cy, hub)
 
 
