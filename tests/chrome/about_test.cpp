@@ -226,4 +226,21 @@ TEST_F(AboutTest, ASizeMessageChangesNothing) {
     EXPECT_EQ(about->Attr.H, 322);
 }
 
+TEST_F(AboutTest, WithoutItsPictureTheWindowStillHoldsItsButtonAndTexts) {
+    auto* about = static_cast<TBitmapWindow*>(
+        app->MakeWindow(new TBitmapWindow(host, "About ORVEK...", "NOPE", 140, 80)));
+    ASSERT_NE(about, nullptr);
+    headless::Pump();
+    HWND h = about->HWindow;
+    RECT client;
+    GetClientRect(h, &client);
+    RECT ok = ChildRect(h, GetDlgItem(h, 50));
+    EXPECT_GE(client.right, ok.right);
+    EXPECT_GE(client.bottom, ok.bottom);
+    POINT p = OnScreen(GetDlgItem(h, 50), 30, 20);
+    headless::Click(p.x, p.y);
+    headless::Pump();
+    EXPECT_FALSE(IsWindow(h));
+}
+
 } // namespace
