@@ -121,9 +121,38 @@ expect_output "paste from the desktop" $'Course: 245\xc2\xb0' clipboard
 import -window root "$out/smoke.png" || fail "screenshot"
 echo "screenshot: $out/smoke.png"
 
+# Unmapped and mapped again, the window has lost its pixels (it keeps no
+# backing): the expose must bring the picture back. The first round takes the
+# focus away too, which changes the picture; the second must give the same.
+remap() {
+    xdotool windowunmap --sync "$wid"
+    xdotool windowmap --sync "$wid"
+}
+remap
+sleep 0.3
+import -window "$wid" "$work/before.png" || fail "window capture"
+colours=$(convert "$work/before.png" -format %k info:)
+((colours > 2)) || fail "the window shows $colours colours after an expose"
+remap
+same_picture() {
+    import -window "$wid" "$work/after.png" 2>/dev/null &&
+        compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1
+}
+expect_output "picture after an expose" 0 same_picture
+
+# Moved by someone else (a user with a window manager): the platform hears of
+# it and tells the window its new client origin.
+xdotool windowmove --sync "$wid" 200 150
+expect_line "WM_MOVE 200 150"
+
 # The button reports BN_CLICKED (0) with its id.
 xdotool mousemove --window "$wid" 60 85 click 1
 expect_line "WM_COMMAND 102 0"
+
+# Escape reaches the dialog keys: IDCANCEL (2) with no control.
+xdotool mousemove --window "$wid" 50 20 click 1
+xdotool key Escape
+expect_line "WM_COMMAND 2 0"
 
 # Closing as a window manager asks: WM_DELETE_WINDOW ends the program with 0.
 "$wmdelete" "$wid" || fail "could not send WM_DELETE_WINDOW"

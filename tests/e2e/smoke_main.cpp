@@ -1,7 +1,8 @@
 // A tiny program on the real desktop for the end-to-end test: one captioned
 // window with an edit, a static and a button, run by a dialog-style message
 // loop. Every WM_COMMAND it gets is written to stdout as
-// "WM_COMMAND <id> <notification>", so the driving script can check it.
+// "WM_COMMAND <id> <notification>", and every move of the client area as
+// "WM_MOVE <x> <y>", so the driving script can check them.
 #include "platform.h"
 #include "platform/host/x11/x11_host.h"
 
@@ -21,6 +22,11 @@ LRESULT SmokeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                static_cast<unsigned>(HIWORD(static_cast<DWORD>(lParam))));
         fflush(stdout);
         return 0;
+    case WM_MOVE:
+        printf("WM_MOVE %d %d\n", static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam))),
+               static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam))));
+        fflush(stdout);
+        break;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
