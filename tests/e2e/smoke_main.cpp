@@ -26,7 +26,7 @@ LRESULT SmokeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         printf("WM_MOVE %d %d\n", static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam))),
                static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam))));
         fflush(stdout);
-        break;
+        return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
