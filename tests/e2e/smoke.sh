@@ -3,11 +3,14 @@
 # paste through the desktop clipboard, press the button, close the window.
 # Then the server is taken away under a running program, which must end
 # plainly. Exit 77 (skipped) only when Xvfb is not installed.
-#   smoke.sh <e2e_smoke> <e2e_wmdelete> <artifact folder>
+# The screen depth (24 by default) picks the backend's pixel path: 24 is the
+# direct one, 16 and 8 (a colour map) the general one.
+#   smoke.sh <e2e_smoke> <e2e_wmdelete> <artifact folder> [depth]
 set -u
 smoke=$1
 wmdelete=$2
 out=$3
+depth=${4:-24}
 
 if ! command -v Xvfb >/dev/null 2>&1; then
     echo "skipped: Xvfb is not installed"
@@ -45,7 +48,7 @@ fail() {
 # could clash with another run on the same machine.
 start_xvfb() {
     : >"$work/display"
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 3>"$work/display" \
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 "800x600x$depth" 3>"$work/display" \
         >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
@@ -118,8 +121,8 @@ xdotool key shift+Home ctrl+v
 xdotool key shift+Home ctrl+c
 expect_output "paste from the desktop" $'Course: 245\xc2\xb0' clipboard
 
-import -window root "$out/smoke.png" || fail "screenshot"
-echo "screenshot: $out/smoke.png"
+import -window root "$out/smoke-$depth.png" || fail "screenshot"
+echo "screenshot: $out/smoke-$depth.png"
 
 # Unmapped and mapped again, the window has lost its pixels (it keeps no
 # backing): the expose must bring the picture back. The first round takes the
@@ -133,6 +136,12 @@ sleep 0.3
 import -window "$wid" "$work/before.png" || fail "window capture"
 colours=$(convert "$work/before.png" -format %k info:)
 ((colours > 2)) || fail "the window shows $colours colours after an expose"
+# The class background is the button face, light grey (192, 192, 192),
+# whatever the depth makes of it.
+face=$(convert "$work/before.png" -crop 1x1+225+120 -depth 8 -format '%[fx:int(255*r+0.5)] %[fx:int(255*g+0.5)] %[fx:int(255*b+0.5)]' info:)
+for channel in $face; do
+    ((channel >= 180 && channel <= 205)) || fail "background pixel is ($face), not light grey"
+done
 remap
 same_picture() {
     import -window "$wid" "$work/after.png" 2>/dev/null &&
