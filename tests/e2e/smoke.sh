@@ -11,101 +11,18 @@ smoke=$1
 wmdelete=$2
 out=$3
 depth=${4:-24}
-
-if ! command -v Xvfb >/dev/null 2>&1; then
-    echo "skipped: Xvfb is not installed"
-    exit 77
-fi
-for tool in xdotool xclip xwininfo import; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "FAIL: $tool is not installed (tools/test installs it)"
-        exit 1
-    fi
-done
-
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+need_tools xdotool xclip xwininfo import convert compare
 mkdir -p "$out"
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-    [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null
-    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
-    # xclip serves the clipboard from the background until the server goes.
-    [[ -n "$xvfb_pid" ]] && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
-fail() {
-    echo "FAIL: $*"
-    echo "--- program stdout"; cat "$work/stdout" 2>/dev/null
-    echo "--- program stderr"; cat "$work/stderr" 2>/dev/null
-    echo "--- Xvfb"; tail -n 20 "$work/xvfb.log" 2>/dev/null
-    exit 1
-}
-
-# Xvfb picks a free display itself and tells us its number; a fixed number
-# could clash with another run on the same machine.
-start_xvfb() {
-    : >"$work/display"
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 "800x600x$depth" 3>"$work/display" \
-        >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        if [[ -s "$work/display" ]]; then
-            export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
-            return 0
-        fi
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    fail "Xvfb did not start"
-}
-
-start_app() {
-    : >"$work/stdout"
-    : >"$work/stderr"
-    "$smoke" >"$work/stdout" 2>"$work/stderr" &
-    app_pid=$!
-    wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^ORVEK smoke$' | head -n 1)
-    [[ -n "$wid" ]] || fail "the window did not appear"
-}
-
-# Waits up to 5 s for a command's output to equal the expected text.
-expect_output() {
-    local what=$1 expected=$2
-    shift 2
-    local got=
-    for _ in $(seq 50); do
-        got=$("$@" 2>/dev/null)
-        [[ "$got" == "$expected" ]] && return 0
-        sleep 0.1
-    done
-    fail "$what: expected '$expected', got '$got'"
-}
-
-expect_line() {
-    local line=$1
-    for _ in $(seq 50); do
-        grep -qx "$line" "$work/stdout" && return 0
-        sleep 0.1
-    done
-    fail "no line '$line' on the program's stdout"
-}
-
-clipboard() { timeout 5 xclip -o -selection clipboard; }
-
-start_xvfb
-start_app
+start_xvfb "$depth"
+start_app '^ORVEK smoke$' "$smoke"
 echo "window $wid on $DISPLAY"
 
 # The client area is where the platform put it: outer (100, 80) plus the
 # frame's insets (1, 19); 240 x 160 outside is 238 x 140 inside.
-geometry=$(xwininfo -id "$wid")
-grep -q 'Absolute upper-left X: *101$' <<<"$geometry" || fail "wrong x: $geometry"
-grep -q 'Absolute upper-left Y: *99$' <<<"$geometry" || fail "wrong y: $geometry"
-grep -q 'Width: *238$' <<<"$geometry" || fail "wrong width: $geometry"
-grep -q 'Height: *140$' <<<"$geometry" || fail "wrong height: $geometry"
+geometry=$(client_geometry)
+[[ "$geometry" == "101 99 238 140" ]] || fail "client area at $geometry"
 
 # Type into the edit and copy it out to another program.
 xdotool mousemove --window "$wid" 50 20 click 1
@@ -114,7 +31,7 @@ xdotool key shift+Home ctrl+c
 expect_output "copy to the desktop" "Course: 123" clipboard
 
 # Another program's text, with a degree sign, pasted over the selection.
-printf 'Course: 245\xc2\xb0' | xclip -selection clipboard -i
+set_clipboard $'Course: 245\xc2\xb0'
 xdotool key shift+Home ctrl+v
 # Copy it back: the degree sign went in as one Windows-1252 byte and comes
 # out as UTF-8 again.
@@ -138,7 +55,8 @@ colours=$(convert "$work/before.png" -format %k info:)
 ((colours > 2)) || fail "the window shows $colours colours after an expose"
 # The class background is the button face, light grey (192, 192, 192),
 # whatever the depth makes of it.
-face=$(convert "$work/before.png" -crop 1x1+225+120 -depth 8 -format '%[fx:int(255*r+0.5)] %[fx:int(255*g+0.5)] %[fx:int(255*b+0.5)]' info:)
+face=$(convert "$work/before.png" -crop 1x1+225+120 -depth 8 \
+    -format '%[fx:int(255*r+0.5)] %[fx:int(255*g+0.5)] %[fx:int(255*b+0.5)]' info:)
 for channel in $face; do
     ((channel >= 180 && channel <= 205)) || fail "background pixel is ($face), not light grey"
 done
@@ -165,29 +83,13 @@ expect_line "WM_COMMAND 2 0"
 
 # Closing as a window manager asks: WM_DELETE_WINDOW ends the program with 0.
 "$wmdelete" "$wid" || fail "could not send WM_DELETE_WINDOW"
-for _ in $(seq 50); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after WM_DELETE_WINDOW"
-wait "$app_pid"
-status=$?
-app_pid=
+wait_exit "after WM_DELETE_WINDOW"
 [[ $status -eq 0 ]] || fail "exit code $status after closing"
 
 # The server goes away under a running program: a message and exit 1, no crash.
-start_app
-kill "$xvfb_pid"
-wait "$xvfb_pid" 2>/dev/null
-xvfb_pid=
-for _ in $(seq 50); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program kept running without its server"
-wait "$app_pid"
-status=$?
-app_pid=
+start_app '^ORVEK smoke$' "$smoke"
+stop_xvfb
+wait_exit "without its server"
 [[ $status -eq 1 ]] || fail "exit code $status when the server went away"
 grep -q "lost the connection to the X server" "$work/stderr" || fail "no message when the server went away"
 

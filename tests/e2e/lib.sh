@@ -1,0 +1,119 @@
+# Shared by the end-to-end scripts: a private Xvfb, the program under test in
+# the background, and waiting checks. Sourced; sets $work, $DISPLAY, $app_pid.
+
+need_tools() {
+    if ! command -v Xvfb >/dev/null 2>&1; then
+        echo "skipped: Xvfb is not installed"
+        exit 77
+    fi
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "FAIL: $tool is not installed (tools/test installs it)"
+            exit 1
+        fi
+    done
+}
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+    [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null
+    # xclip serves the clipboard from the background until the server goes.
+    if [[ -n "$xvfb_pid" ]]; then
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- program stdout"; cat "$work/stdout" 2>/dev/null
+    echo "--- program stderr"; cat "$work/stderr" 2>/dev/null
+    echo "--- Xvfb"; tail -n 20 "$work/xvfb.log" 2>/dev/null
+    exit 1
+}
+
+# Xvfb picks a free display itself and tells us its number; a fixed number
+# could clash with another run on the same machine.
+start_xvfb() {
+    local depth=${1:-24}
+    : >"$work/display"
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 "800x600x$depth" 3>"$work/display" \
+        >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        if [[ -s "$work/display" ]]; then
+            export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
+            return 0
+        fi
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    fail "Xvfb did not start"
+}
+
+stop_xvfb() {
+    kill "$xvfb_pid"
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=
+}
+
+# start_app <title> <command...>: runs it and sets $wid to its window.
+start_app() {
+    local title=$1
+    shift
+    : >"$work/stdout"
+    : >"$work/stderr"
+    "$@" >"$work/stdout" 2>"$work/stderr" &
+    app_pid=$!
+    wid=$(timeout 15 xdotool search --sync --onlyvisible --name "$title" | head -n 1)
+    [[ -n "$wid" ]] || fail "the window did not appear"
+}
+
+# Waits up to 5 s for the program to end; sets $status.
+wait_exit() {
+    for _ in $(seq 50); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$app_pid" 2>/dev/null && fail "the program did not end: $*"
+    wait "$app_pid"
+    status=$?
+    app_pid=
+}
+
+# Waits up to 5 s for a command's output to equal the expected text.
+expect_output() {
+    local what=$1 expected=$2
+    shift 2
+    local got=
+    for _ in $(seq 50); do
+        got=$("$@" 2>/dev/null)
+        [[ "$got" == "$expected" ]] && return 0
+        sleep 0.1
+    done
+    fail "$what: expected '$expected', got '$got'"
+}
+
+expect_line() {
+    local line=$1
+    for _ in $(seq 50); do
+        grep -qx "$line" "$work/stdout" && return 0
+        sleep 0.1
+    done
+    fail "no line '$line' on the program's stdout"
+}
+
+# The client area's place and size on the screen: "x y w h".
+client_geometry() {
+    xwininfo -id "$wid" | awk '
+        /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+        /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
+}
+
+clipboard() { timeout 5 xclip -o -selection clipboard; }
+set_clipboard() { printf '%s' "$1" | xclip -selection clipboard -i; }
