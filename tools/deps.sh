@@ -8,7 +8,8 @@
 
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev libx11-dev
                 libgtest-dev libgmock-dev googletest)
-TEST_PACKAGES=(xvfb xdotool xclip x11-utils imagemagick libxdamage-dev)
+# openbox: a real window manager for the end-to-end test of a managed window.
+TEST_PACKAGES=(xvfb xdotool xclip x11-utils imagemagick libxdamage-dev openbox)
 
 # Prints the packages of the given list that dpkg does not report installed.
 missing_packages() {

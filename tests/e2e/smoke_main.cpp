@@ -2,7 +2,8 @@
 // window with an edit, a static and a button, run by a dialog-style message
 // loop. Every WM_COMMAND it gets is written to stdout as
 // "WM_COMMAND <id> <notification>", and every move of the client area as
-// "WM_MOVE <x> <y>", so the driving script can check them.
+// "WM_MOVE <x> <y>" and of its size as "WM_SIZE <kind> <width> <height>", so
+// the driving script can check them.
 #include "platform.h"
 #include "platform/host/x11/x11_host.h"
 
@@ -25,6 +26,12 @@ LRESULT SmokeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MOVE:
         printf("WM_MOVE %d %d\n", static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam))),
                static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam))));
+        fflush(stdout);
+        return 0;
+    case WM_SIZE:
+        printf("WM_SIZE %u %u %u\n", static_cast<unsigned>(wParam),
+               static_cast<unsigned>(LOWORD(static_cast<DWORD>(lParam))),
+               static_cast<unsigned>(HIWORD(static_cast<DWORD>(lParam))));
         fflush(stdout);
         return 0;
     case WM_DESTROY:
@@ -56,8 +63,9 @@ int main() {
     RegisterClass(&wc);
 
     // Outer window at (100, 80), 240 x 160: its client area lands at (101, 99).
-    HWND main = CreateWindow("OrvekSmoke", "ORVEK smoke", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
-                             100, 80, 240, 160, 0, 0, instance, nullptr);
+    HWND main = CreateWindow("OrvekSmoke", "ORVEK smoke",
+                             WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 100, 80, 240,
+                             160, 0, 0, instance, nullptr);
     HWND edit = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 10, 10,
                              200, 22, main, static_cast<HMENU>(EditId), instance, nullptr);
     CreateWindow("STATIC", "Course", WS_CHILD | WS_VISIBLE | SS_LEFT, 10, 40, 200, 18, main,

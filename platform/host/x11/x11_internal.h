@@ -20,7 +20,7 @@ namespace platform::x11 {
 struct Atoms {
     Atom wmProtocols, wmDeleteWindow, wmState, wmChangeState, netWmName, netWmPing, netWmPid,
         netActiveWindow, utf8String, clipboard, targets, text, timestamp, incr, selection,
-        timeProbe;
+        timeProbe, motifWmHints;
 };
 
 // One top-level platform window and the X window that shows its client area.

@@ -43,10 +43,12 @@ TopWindow* X11Host::Find(::Window xwin) {
     return nullptr;
 }
 
+// Whoever redirects the root's structure requests is the window manager; not
+// every one announces itself through the WM_Sn selection.
 bool X11Host::WindowManagerRunning() {
-    char name[32];
-    snprintf(name, sizeof name, "WM_S%d", screen_);
-    return XGetSelectionOwner(display_, XInternAtom(display_, name, False)) != 0;
+    XWindowAttributes a{};
+    return XGetWindowAttributes(display_, root_, &a) &&
+           (a.all_event_masks & SubstructureRedirectMask) != 0;
 }
 
 void X11Host::ApplyTitle(TopWindow& t) {
@@ -76,6 +78,18 @@ void X11Host::ApplySizeHints(TopWindow& t) {
     }
     XSetWMNormalHints(display_, t.xwin, h);
     XFree(h);
+
+    // What the frame offers follows the style: no maximise box, no maximise;
+    // no thick frame, no resizing. Window managers read this old Motif hint.
+    DWORD style = static_cast<DWORD>(GetWindowLong(t.hwnd, GWL_STYLE));
+    enum : long { Resize = 2, Move = 4, Minimize = 8, Maximize = 16, Close = 32, Functions = 1 };
+    long functions = Move | Close;
+    if (style & WS_THICKFRAME) functions |= Resize;
+    if (style & WS_MINIMIZEBOX) functions |= Minimize;
+    if (style & WS_MAXIMIZEBOX) functions |= Maximize;
+    long motif[5] = {Functions, functions, 0, 0, 0};
+    XChangeProperty(display_, t.xwin, atoms_.motifWmHints, atoms_.motifWmHints, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(motif), 5);
 }
 
 void X11Host::TopLevelCreated(HWND top) {
