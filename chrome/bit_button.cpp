@@ -1,5 +1,7 @@
 #include "chrome/bit_button.h"
 
+#include "chrome/picture.h"
+
 #include "framework/application.h"
 
 const TResponseTable TBitButton::Responses{
@@ -40,13 +42,7 @@ void TBitButton::Paint(HDC dc, PAINTSTRUCT&) {
 }
 
 void TBitButton::DrawBitmap(HDC dc, int x, int y, HBITMAP picture) {
-    BITMAP bm{};
-    if (!GetObject(picture, sizeof bm, &bm)) return; // nothing to copy
-    HDC memory = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(memory, picture);
-    BitBlt(dc, x, y, bm.bmWidth, bm.bmHeight, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteDC(memory);
+    CopyPicture(dc, x, y, picture);
 }
 
 // No capture and no focus: a release elsewhere never reaches the button, which

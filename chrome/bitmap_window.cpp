@@ -1,5 +1,7 @@
 #include "chrome/bitmap_window.h"
 
+#include "chrome/picture.h"
+
 #include "chrome/about_text.h"
 #include "framework/application.h"
 #include "framework/button.h"
@@ -70,13 +72,7 @@ void TBitmapWindow::Paint(HDC dc, PAINTSTRUCT&) {
 }
 
 void TBitmapWindow::DrawBitmap(HDC dc, int16_t x, int16_t y, HBITMAP bitmap) {
-    BITMAP bm{};
-    if (!GetObject(bitmap, sizeof bm, &bm)) return; // nothing to copy
-    HDC memory = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(dc, x, y, bm.bmWidth, bm.bmHeight, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteDC(memory);
+    CopyPicture(dc, x, y, bitmap);
 }
 
 void TBitmapWindow::Ok(TMessage&) {
