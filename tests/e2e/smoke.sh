@@ -7,6 +7,7 @@
 # direct one, 16 and 8 (a colour map) the general one.
 #   smoke.sh <e2e_smoke> <e2e_wmdelete> <artifact folder> [depth]
 set -u
+export LC_ALL=C # texts are compared byte for byte
 smoke=$1
 wmdelete=$2
 out=$3
@@ -37,6 +38,20 @@ xdotool key shift+Home ctrl+v
 # out as UTF-8 again.
 xdotool key shift+Home ctrl+c
 expect_output "paste from the desktop" $'Course: 245\xc2\xb0' clipboard
+
+# Old clients ask for Latin-1 (STRING), and may ask what we offer.
+expect_output "Latin-1 for old clients" $'Course: 245\xb0' \
+    timeout 5 xclip -o -selection clipboard -t STRING
+targets=$(timeout 5 xclip -o -selection clipboard -t TARGETS)
+for target in TARGETS UTF8_STRING STRING TEXT; do
+    grep -qx "$target" <<<"$targets" || fail "$target missing from the targets: $targets"
+done
+
+# A program whose text is Latin-1 says so in the reply's type (STRING), even
+# when asked for UTF-8: its degree sign is one byte, not a broken sequence.
+printf 'Course: 7\xb0' | xclip -selection clipboard -t STRING -i
+xdotool key shift+Home ctrl+v shift+Home ctrl+c
+expect_output "paste from a Latin-1 program" $'Course: 7\xc2\xb0' clipboard
 
 import -window root "$out/smoke-$depth.png" || fail "screenshot"
 echo "screenshot: $out/smoke-$depth.png"
