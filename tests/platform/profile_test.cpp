@@ -244,6 +244,22 @@ TEST_F(ProfileTest, OversizedFileIsReadUpToTheCapAndNeverRewritten) {
     EXPECT_EQ(Get("QUILLO.INI"), big);
 }
 
+TEST_F(ProfileTest, WithoutAnAbsoluteXdgConfigHomeTheFolderIsUnderHome) {
+    std::string home = getenv("HOME") ? getenv("HOME") : "";
+    setenv("HOME", root_.c_str(), 1);
+    for (const char* xdg : std::initializer_list<const char*>{"", "relative/config", nullptr}) {
+        if (xdg)
+            setenv("XDG_CONFIG_HOME", xdg, 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        EXPECT_EQ(platform::ProfileDirectory(), (root_ / ".config" / "orvek").string())
+            << (xdg ? xdg : "(unset)");
+    }
+    ASSERT_TRUE(WritePrivateProfileString("ORVEK", "x", "1", "QUILLO.INI"));
+    EXPECT_TRUE(fs::exists(root_ / ".config" / "orvek" / "QUILLO.INI"));
+    setenv("HOME", home.c_str(), 1);
+}
+
 TEST_F(ProfileTest, SpecialFilesUnderTheNameAreNotRead) {
     fs::create_directories(dir_);
     ASSERT_EQ(mkfifo((dir_ / "FIFO.INI").c_str(), 0600), 0);
