@@ -5,15 +5,16 @@
 # plainly. Exit 77 (skipped) only when Xvfb is not installed.
 # The screen depth (24 by default) picks the backend's pixel path: 24 is the
 # direct one, 16 and 8 (a colour map) the general one.
-#   smoke.sh <e2e_smoke> <e2e_wmdelete> <artifact folder> [depth]
+#   smoke.sh <e2e_smoke> <e2e_wmdelete> <e2e_clipmanager> <artifact folder> [depth]
 set -u
 export LC_ALL=C # texts are compared byte for byte
 smoke=$1
 wmdelete=$2
-out=$3
-depth=${4:-24}
+clipmanager=$3
+out=$4
+depth=${5:-24}
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-need_tools xdotool xclip xwininfo import convert compare
+need_tools xdotool xclip xwininfo xprop import convert compare
 mkdir -p "$out"
 
 start_xvfb "$depth"
@@ -24,6 +25,17 @@ echo "window $wid on $DISPLAY"
 # frame's insets (1, 19); 240 x 160 outside is 238 x 140 inside.
 geometry=$(client_geometry)
 [[ "$geometry" == "101 99 238 140" ]] || fail "client area at $geometry"
+
+# What the window tells a window manager: its title, that it closes by
+# request, that it has a fixed size (no thick frame) and, from its style, may
+# be moved, minimised and closed but neither resized nor maximised.
+props=$(xprop -id "$wid")
+for expected in 'WM_NAME(STRING) = "ORVEK smoke"' '_NET_WM_NAME(UTF8_STRING) = "ORVEK smoke"' \
+    'WM_PROTOCOLS(ATOM): protocols  WM_DELETE_WINDOW, _NET_WM_PING' \
+    'program specified minimum size: 238 by 140' 'program specified maximum size: 238 by 140' \
+    'window gravity: Static' '_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x1, 0x2c, 0x0, 0x0, 0x0'; do
+    grep -qF "$expected" <<<"$props" || fail "no '$expected' among the window's properties: $props"
+done
 
 # Type into the edit and copy it out to another program.
 xdotool mousemove --window "$wid" 50 20 click 1
@@ -97,9 +109,16 @@ xdotool key Escape
 expect_line "WM_COMMAND 2 0"
 
 # Closing as a window manager asks: WM_DELETE_WINDOW ends the program with 0.
+# What it last copied outlives it, handed to the clipboard manager.
+"$clipmanager" >"$work/manager.out" 2>&1 &
+expect_output "clipboard manager" ready head -n 1 "$work/manager.out"
+xdotool mousemove --window "$wid" 50 20 click 1
+xdotool key End shift+Home ctrl+c
+expect_output "copy before closing" $'Course: 7\xc2\xb0' clipboard
 "$wmdelete" "$wid" || fail "could not send WM_DELETE_WINDOW"
 wait_exit "after WM_DELETE_WINDOW"
 [[ $status -eq 0 ]] || fail "exit code $status after closing"
+expect_output "clipboard after the program ended" $'Course: 7\xc2\xb0' clipboard
 
 # The server goes away under a running program: a message and exit 1, no crash.
 start_app '^ORVEK smoke$' "$smoke"

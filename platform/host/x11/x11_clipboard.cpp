@@ -16,6 +16,8 @@ namespace {
 constexpr size_t ExternalTextCap = 64 * 1024;
 // How long another program has to answer.
 constexpr uint32_t ExternalTextWaitMs = 300;
+// How long a clipboard manager may take to save our text when we exit.
+constexpr uint32_t HandOverWaitMs = 2000;
 
 struct SelectionWanted {
     ::Window requestor;
@@ -84,6 +86,18 @@ void X11Host::ClipboardChanged(const std::string* text) {
         XSetSelectionOwner(display_, atoms_.clipboard, 0, ServerTime());
         ownClipboard_ = false;
     }
+}
+
+// A selection dies with its owner: a heading copied just before closing
+// would be gone. A clipboard manager, where one runs, takes it over first.
+void X11Host::HandOverClipboard() {
+    if (!ownClipboard_ || !XGetSelectionOwner(display_, atoms_.clipboardManager)) return;
+    XConvertSelection(display_, atoms_.clipboardManager, atoms_.saveTargets, 0, clipWindow_,
+                      ServerTime());
+    SelectionWanted wanted{clipWindow_, atoms_.clipboardManager};
+    XEvent e;
+    WaitForEvent(IsOurSelectionNotify, reinterpret_cast<XPointer>(&wanted),
+                 NowMs() + HandOverWaitMs, e);
 }
 
 bool X11Host::ReplyTarget(XSelectionRequestEvent& e, Atom property) {

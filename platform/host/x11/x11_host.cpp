@@ -60,23 +60,37 @@ X11Host::X11Host(Display* display) : display_(display), startNs_(MonotonicNs()) 
                   bitsPerPixel == 32 && visual_->red_mask == 0xFF0000 &&
                   visual_->green_mask == 0x00FF00 && visual_->blue_mask == 0x0000FF;
 
-    const char* names[] = {"WM_PROTOCOLS",     "WM_DELETE_WINDOW",
-                           "WM_STATE",         "WM_CHANGE_STATE",
-                           "_NET_WM_NAME",     "_NET_WM_PING",
-                           "_NET_WM_PID",      "_NET_ACTIVE_WINDOW",
-                           "UTF8_STRING",      "CLIPBOARD",
-                           "TARGETS",          "TEXT",
-                           "TIMESTAMP",        "INCR",
-                           "_ORVEK_SELECTION", "_ORVEK_TIME"};
-    Atom* out[] = {
-        &atoms_.wmProtocols, &atoms_.wmDeleteWindow, &atoms_.wmState,   &atoms_.wmChangeState,
-        &atoms_.netWmName,   &atoms_.netWmPing,      &atoms_.netWmPid,  &atoms_.netActiveWindow,
-        &atoms_.utf8String,  &atoms_.clipboard,      &atoms_.targets,   &atoms_.text,
-        &atoms_.timestamp,   &atoms_.incr,           &atoms_.selection, &atoms_.timeProbe};
-    constexpr int n = sizeof names / sizeof names[0];
+    // Each name beside the field it fills, so that the two cannot drift apart.
+    struct AtomName {
+        const char* name;
+        Atom* atom;
+    } wanted[] = {
+        {"WM_PROTOCOLS", &atoms_.wmProtocols},
+        {"WM_DELETE_WINDOW", &atoms_.wmDeleteWindow},
+        {"WM_STATE", &atoms_.wmState},
+        {"WM_CHANGE_STATE", &atoms_.wmChangeState},
+        {"_NET_WM_NAME", &atoms_.netWmName},
+        {"_NET_WM_PING", &atoms_.netWmPing},
+        {"_NET_WM_PID", &atoms_.netWmPid},
+        {"_NET_ACTIVE_WINDOW", &atoms_.netActiveWindow},
+        {"UTF8_STRING", &atoms_.utf8String},
+        {"CLIPBOARD", &atoms_.clipboard},
+        {"TARGETS", &atoms_.targets},
+        {"TEXT", &atoms_.text},
+        {"TIMESTAMP", &atoms_.timestamp},
+        {"INCR", &atoms_.incr},
+        {"_ORVEK_SELECTION", &atoms_.selection},
+        {"_ORVEK_TIME", &atoms_.timeProbe},
+        {"_MOTIF_WM_HINTS", &atoms_.motifWmHints},
+        {"CLIPBOARD_MANAGER", &atoms_.clipboardManager},
+        {"SAVE_TARGETS", &atoms_.saveTargets},
+    };
+    constexpr int n = sizeof wanted / sizeof wanted[0];
+    char* names[n];
     Atom atoms[n];
-    XInternAtoms(display_, const_cast<char**>(names), n, False, atoms);
-    for (int i = 0; i < n; ++i) *out[i] = atoms[i];
+    for (int i = 0; i < n; ++i) names[i] = const_cast<char*>(wanted[i].name);
+    XInternAtoms(display_, names, n, False, atoms);
+    for (int i = 0; i < n; ++i) *wanted[i].atom = atoms[i];
 
     XSetWindowAttributes a{};
     a.event_mask = PropertyChangeMask;
@@ -94,6 +108,7 @@ X11Host::X11Host(Display* display) : display_(display), startNs_(MonotonicNs()) 
 }
 
 X11Host::~X11Host() {
+    HandOverClipboard();
     for (auto& t : tops_) XDestroyWindow(display_, t->xwin);
     tops_.clear();
     XDestroyWindow(display_, clipWindow_);

@@ -20,7 +20,7 @@ namespace platform::x11 {
 struct Atoms {
     Atom wmProtocols, wmDeleteWindow, wmState, wmChangeState, netWmName, netWmPing, netWmPid,
         netActiveWindow, utf8String, clipboard, targets, text, timestamp, incr, selection,
-        timeProbe, motifWmHints;
+        timeProbe, motifWmHints, clipboardManager, saveTargets;
 };
 
 // One top-level platform window and the X window that shows its client area.
@@ -86,6 +86,7 @@ class X11Host final : public Host {
     void HandleSelectionRequest(XSelectionRequestEvent& e);
     bool ReplyTarget(XSelectionRequestEvent& e, Atom property);
     Time ServerTime();
+    void HandOverClipboard();
     bool AwaitSelection(Atom target, uint32_t deadline, std::string& bytes, Atom& type);
     // Waits until deadline (NowMs) for an event that match accepts, serving
     // selection requests meanwhile; other events stay queued for the loop.
