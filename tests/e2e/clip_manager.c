@@ -36,14 +36,16 @@ int main(void) {
             e.xselectionrequest.target == save) {
             pending = e.xselectionrequest;
             XConvertSelection(d, clipboard, utf8, prop, w, e.xselectionrequest.time);
-        } else if (e.type == SelectionNotify && e.xselection.selection == clipboard && pending.requestor) {
+        } else if (e.type == SelectionNotify && e.xselection.selection == clipboard &&
+                   pending.requestor) {
             Atom type;
             int format;
             unsigned long n, after;
             unsigned char* data = NULL;
             if (e.xselection.property &&
-                XGetWindowProperty(d, w, prop, 0, 65536, True, AnyPropertyType, &type, &format,
-                                   &n, &after, &data) == Success && data) {
+                XGetWindowProperty(d, w, prop, 0, 65536, True, AnyPropertyType, &type, &format, &n,
+                                   &after, &data) == Success &&
+                data) {
                 free(saved);
                 saved = malloc(n + 1);
                 memcpy(saved, data, n);
