@@ -46,7 +46,7 @@ export XDG_CONFIG_HOME="$work/config"
 frames=()
 for i in $(seq "$runs"); do
     : >"$work/display"
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$work/display" >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
     export DISPLAY=":$(tr -dc 0-9 <"$work/display")"

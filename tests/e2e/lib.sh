@@ -34,24 +34,41 @@ fail() {
     echo "--- program stdout"; cat "$work/stdout" 2>/dev/null
     echo "--- program stderr"; cat "$work/stderr" 2>/dev/null
     echo "--- Xvfb"; tail -n 20 "$work/xvfb.log" 2>/dev/null
+    local log
+    for log in "$work"/*.log; do
+        [[ "$log" == "$work/xvfb.log" ]] && continue
+        echo "--- $(basename "$log")"; tail -n 20 "$log"
+    done
+    if [[ -n "$xvfb_pid" ]]; then
+        echo "--- windows on $DISPLAY"
+        xwininfo -root -tree 2>&1 | grep -v '(has no name)' | head -n 20
+    fi
     exit 1
 }
 
-# Xvfb picks a free display itself and tells us its number; a fixed number
-# could clash with another run on the same machine.
+# A display number at random from a wide range, tried until one is free: the
+# lowest free number would be reused at once by the next test, racing the last
+# server's exit. Ready means answering a request. -noreset: by default the
+# server resets when its last client leaves, and a client connecting during
+# that reset (the first one after our readiness probe) is refused.
 start_xvfb() {
-    local depth=${1:-24}
-    : >"$work/display"
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 "800x600x$depth" 3>"$work/display" \
-        >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        if [[ -s "$work/display" ]]; then
-            export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
-            return 0
-        fi
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
+    local depth=${1:-24} n
+    for _ in $(seq 20); do
+        n=$((100 + RANDOM % 900))
+        [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+        Xvfb ":$n" -nolisten tcp -noreset -screen 0 "800x600x$depth" >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        for _ in $(seq 100); do
+            if xwininfo -root -display ":$n" >/dev/null 2>&1; then
+                export DISPLAY=":$n"
+                return 0
+            fi
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+        xvfb_pid=
     done
     fail "Xvfb did not start"
 }

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <strings.h>
 #include <ctime>
+#include <csignal>
 #include <poll.h>
 #include <unistd.h>
 
@@ -166,6 +167,12 @@ int X11Host::ShowMessageBox(HWND, const std::string& text, const std::string& ca
 }
 
 std::unique_ptr<Host> OpenHost(std::string& error) {
+    // Writing to a server that has gone would kill us with SIGPIPE before
+    // Xlib could report it; ignored, the write fails and the IO error
+    // handler ends the program with its message. A handler someone else set stays.
+    struct sigaction old {};
+    if (sigaction(SIGPIPE, nullptr, &old) == 0 && old.sa_handler == SIG_DFL)
+        signal(SIGPIPE, SIG_IGN);
     const char* name = getenv("DISPLAY");
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
