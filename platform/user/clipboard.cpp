@@ -116,8 +116,14 @@ HANDLE GetClipboardData(UINT format) {
 }
 
 BOOL IsClipboardFormatAvailable(UINT format) {
-    auto& d = C().data;
-    return d.count(format) ? TRUE : FALSE;
+    Clipboard& c = C();
+    if (!c.open) {
+        // Asked before opening: another program may own the clipboard now, and
+        // then only its text is there.
+        std::string text;
+        if (S().host->ExternalText(text)) return format == CF_TEXT ? TRUE : FALSE;
+    }
+    return c.data.count(format) ? TRUE : FALSE;
 }
 
 int CountClipboardFormats() {

@@ -2,6 +2,7 @@
 // destruction, painting, timers and the running loop on the headless screen.
 #include "support/headless_test.h"
 
+#include "platform/host/host.h"
 #include "win16.h"
 
 #include <algorithm>
@@ -402,6 +403,35 @@ TEST_F(CoreTest, AChildThatPaintedEarlyPaintsAgainAfterItsParent) {
     for (int x = 0; x < 40; ++x)
         for (int y = 0; y < 16; ++y) inked |= ClientPixel(a, x, y) == RGB(0, 0, 0);
     EXPECT_TRUE(inked);
+}
+
+} // namespace
+
+namespace {
+
+// A desktop whose clipboard holds another program's text.
+class ForeignClipboardHost : public platform::Host {
+  public:
+    int ScreenWidth() const override { return 640; }
+    int ScreenHeight() const override { return 480; }
+    bool Wait(int) override { return false; }
+    uint32_t NowMs() override { return 0; }
+    bool ExternalText(std::string& out) override {
+        out = "Course: 45";
+        return true;
+    }
+};
+
+TEST(ClipboardTest, AnotherProgramsTextIsThereBeforeAndAfterOpening) {
+    platform::Startup(std::make_unique<ForeignClipboardHost>());
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
+    ASSERT_TRUE(OpenClipboard(0));
+    HANDLE h = GetClipboardData(CF_TEXT);
+    EXPECT_STREQ(static_cast<const char*>(GlobalLock(h)), "Course: 45");
+    GlobalUnlock(h);
+    CloseClipboard();
+    platform::Shutdown();
 }
 
 } // namespace
