@@ -62,6 +62,10 @@ class AboutTest : public ChromeTest {
         ASSERT_NE(host, nullptr);
         headless::Pump();
     }
+    void TearDown() override {
+        delete host; // and with it every About window it owns
+        ChromeTest::TearDown();
+    }
     TBitmapWindow* Open() {
         auto* w = static_cast<TBitmapWindow*>(
             app->MakeWindow(new TBitmapWindow(host, "About ORVEK...", "ABOUT", 140, 80)));

@@ -18,6 +18,10 @@ class BitButtonTest : public ChromeTest {
         ASSERT_NE(app->MakeWindow(host), nullptr);
         headless::Pump();
     }
+    void TearDown() override {
+        delete host;
+        ChromeTest::TearDown();
+    }
     // Somewhere on the host's background, away from the button.
     void MoveOff() { PointerTo(host->HWindow, 200, 40); }
     void MoveOn() { PointerTo(button->HWindow, 30, 20); }

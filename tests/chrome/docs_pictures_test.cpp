@@ -65,6 +65,7 @@ TEST_F(DocsPictures, ButtonReleasedAndPressedAndTheAboutWindow) {
     for (const char* name : {"bitbutton-released.png", "bitbutton-pressed.png",
                              "bitbutton-states-4x.png", "about-window.png"})
         ExpectPng(dir + name);
+    delete host;
 }
 
 } // namespace
