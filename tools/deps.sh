@@ -9,7 +9,8 @@
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev libx11-dev
                 libgtest-dev libgmock-dev googletest)
 # openbox: a real window manager for the end-to-end test of a managed window.
-TEST_PACKAGES=(xvfb xdotool xclip x11-utils imagemagick libxdamage-dev openbox)
+# libbenchmark-dev: bench/run.sh.
+TEST_PACKAGES=(xvfb xdotool xclip x11-utils imagemagick libxdamage-dev openbox libbenchmark-dev)
 
 # Prints the packages of the given list that dpkg does not report installed.
 missing_packages() {

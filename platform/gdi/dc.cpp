@@ -149,9 +149,26 @@ void FillArea(const Canvas& c, int l, int t, int r, int b, const BrushPaint& pai
     if (paint.null || c.Empty()) return;
     int x0 = std::max(c.left, l + c.ox), x1 = std::min(c.right, r + c.ox);
     int y0 = std::max(c.top, t + c.oy), y1 = std::min(c.bottom, b + c.oy);
-    for (int sy = y0; sy < y1; ++sy)
-        for (int sx = x0; sx < x1; ++sx)
-            c.surface->At(sx, sy) = c.Reduce(paint.At(sx - c.ox, sy - c.oy));
+    if (x0 >= x1) return;
+    // Row by row, stepping through the pattern instead of dividing per pixel:
+    // the calculator tiles its whole background on every paint.
+    for (int sy = y0; sy < y1; ++sy) {
+        uint32_t* row = &c.surface->At(x0, sy);
+        if (!paint.pattern) {
+            std::fill(row, row + (x1 - x0), c.Reduce(paint.solid));
+            continue;
+        }
+        const Surface& pat = *paint.pattern;
+        int w = pat.width, h = pat.height;
+        int py = ((sy - c.oy) % h + h) % h;
+        int px = ((x0 - c.ox) % w + w) % w;
+        for (int sx = x0; sx < x1; ++sx) {
+            uint32_t v = pat.At(px, py);
+            if (paint.monoPattern) v = (v & 0xFFFFFF) == 0xFFFFFF ? paint.bk : paint.text;
+            *row++ = c.Reduce(v);
+            if (++px == w) px = 0;
+        }
+    }
 }
 
 } // namespace platform
