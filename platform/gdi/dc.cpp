@@ -80,6 +80,11 @@ void DestroySurfaceDC(HDC hdc) {
     ReleaseGdiObject(hdc);
 }
 
+void DetachSurfaceDC(HDC hdc) {
+    DCObject* dc = DCOf(hdc);
+    if (dc && !dc->memory) dc->target = nullptr;
+}
+
 HWND SurfaceDCWindow(HDC hdc) {
     DCObject* dc = DCOf(hdc);
     return dc ? dc->owner : 0;

@@ -25,8 +25,8 @@ struct Surface {
 };
 
 constexpr uint32_t PixelFromColor(COLORREF c) {
-    return (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) |
-           GetBValue(c);
+    return (static_cast<uint32_t>(GetRValue(c)) << 16) |
+           (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
 }
 constexpr COLORREF ColorFromPixel(uint32_t p) {
     return RGB(static_cast<BYTE>(p >> 16), static_cast<BYTE>(p >> 8), static_cast<BYTE>(p));
@@ -39,6 +39,8 @@ HDC CreateSurfaceDC(Surface* target, POINT origin, RECT clip, HWND owner);
 // Frees a DC made by CreateSurfaceDC; the objects selected into it stay.
 void DestroySurfaceDC(HDC hdc);
 HWND SurfaceDCWindow(HDC hdc);
+// The window behind a DC is gone: the DC stays valid but draws nowhere.
+void DetachSurfaceDC(HDC hdc);
 
 // The surface behind a bitmap, or null.
 Surface* BitmapSurface(HBITMAP bitmap);

@@ -49,6 +49,11 @@ void ResetClipboard() {
     C() = Clipboard{};
 }
 
+// A window that dies with the clipboard open leaves it closed, contents kept.
+void ClipboardWindowDestroyed(HWND h) {
+    if (C().open && C().openBy == h) CloseClipboard();
+}
+
 } // namespace platform
 
 using namespace platform;

@@ -11,14 +11,22 @@ void ActivateInternal(HWND top, WORD how, bool fromHost) {
         return;
     }
     HWND old = s.active;
-    if (old && W(old))
+    // A window hears of its deactivation once, also when a handler of it
+    // starts another activation (a field that closes its window on leaving).
+    HWND wasLeaving = s.leaving;
+    if (old && W(old) && old != s.leaving) {
+        s.leaving = old;
         SendMessage(old, WM_ACTIVATE, WA_INACTIVE, MAKELONG(top, IsIconic(old) ? 1 : 0));
+    }
     // The focus leaves with the activation; a field being left reports it now.
     if (s.focus && (!old || s.focus == old || IsDescendant(old, s.focus))) {
         HWND f = s.focus;
         s.focus = 0;
         if (W(f)) SendMessage(f, WM_KILLFOCUS, 0, 0);
     }
+    s.leaving = wasLeaving;
+    // A handler of the steps above may have settled the activation itself.
+    if (s.active != old) return;
     if (top && !W(top)) top = 0;
     s.active = top;
     if (!top) return;

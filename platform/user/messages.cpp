@@ -68,23 +68,24 @@ int NextTimerWait() {
 
 bool TakeMessage(MSG* msg, HWND hwnd, UINT first, UINT last, bool remove) {
     State& s = S();
-    for (size_t i = 0; i < s.queue.size(); ++i) {
-        QueueItem& item = s.queue[i];
-        if (item.isInput) {
+    size_t i = 0;
+    while (i < s.queue.size()) {
+        if (s.queue[i].isInput) {
+            // Out of the queue while it is resolved: resolving may send
+            // messages (activation) whose handlers may take messages themselves.
+            InputEvent e = s.queue[i].input;
+            s.queue.erase(s.queue.begin() + static_cast<long>(i));
             MSG m;
-            InputEvent e = item.input;
-            // Resolving may send messages (activation), which may change the queue.
-            bool ok = ResolveInput(e, m);
-            if (i >= s.queue.size()) break;
-            if (!ok) {
-                s.queue.erase(s.queue.begin() + static_cast<long>(i));
-                --i;
-                continue;
-            }
-            s.queue[i].isInput = false;
-            s.queue[i].msg = m;
+            if (!ResolveInput(e, m)) continue;
+            QueueItem resolved;
+            resolved.msg = m;
+            i = std::min(i, s.queue.size());
+            s.queue.insert(s.queue.begin() + static_cast<long>(i), resolved);
         }
-        if (!Matches(s.queue[i].msg, hwnd, first, last)) continue;
+        if (!Matches(s.queue[i].msg, hwnd, first, last)) {
+            ++i;
+            continue;
+        }
         *msg = s.queue[i].msg;
         if (remove) s.queue.erase(s.queue.begin() + static_cast<long>(i));
         return true;
@@ -348,12 +349,8 @@ BOOL TranslateMessage(const MSG* msg) {
 
 LRESULT DispatchMessage(const MSG* msg) {
     if (!msg || !msg->hwnd) return 0;
-    LRESULT r = SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
-    if (msg->message == WM_PAINT) {
-        // A window procedure that does not paint would be asked for ever.
-        if (Wnd* w = W(msg->hwnd)) w->updatePending = false;
-    }
-    return r;
+    if (msg->message == WM_PAINT) return SendPaint(msg->hwnd);
+    return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -102,7 +102,7 @@ HDC MakeWindowDC(Wnd& w, RECT clip) {
     if (!top) return 0;
     if (!VisibleOnScreen(w)) clip = RECT{};
     HDC dc = CreateSurfaceDC(top->surface.get(), ClientOriginOnSurface(w), clip, w.handle);
-    if (dc) S().windowDCs[dc] = {top->handle, clip};
+    if (dc) S().windowDCs[dc] = {top->handle, w.handle, clip};
     return dc;
 }
 
@@ -115,6 +115,29 @@ void FreeWindowDC(HDC dc) {
     DestroySurfaceDC(dc);
 }
 } // namespace
+
+// A DC whose window (or whose window's top-level pixels) goes away draws
+// nowhere from then on; releasing it later is still fine.
+void WindowDCsDestroyed(HWND h) {
+    for (auto& [dc, entry] : S().windowDCs)
+        if (entry.window == h || entry.top == h) {
+            DetachSurfaceDC(dc);
+            entry.top = 0;
+            entry.window = 0;
+        }
+}
+
+// Sends or dispatches WM_PAINT. A window procedure that does not paint would
+// be asked for ever, so one that never called BeginPaint is taken as painted;
+// one that did keeps whatever it invalidated while painting.
+LRESULT SendPaint(HWND h) {
+    Wnd* w = W(h);
+    if (!w) return 0;
+    w->painted = false;
+    LRESULT r = SendMessage(h, WM_PAINT, 0, 0);
+    if ((w = W(h)) != nullptr && !w->painted) w->updatePending = false;
+    return r;
+}
 
 HWND FindWindowToPaint(HWND filter) {
     State& s = S();
@@ -163,9 +186,8 @@ void UpdateWindow(HWND hwnd) {
     if (!w || !VisibleOnScreen(*w)) return;
     PaintFrameIfNeeded(*w);
     if (w->updatePending) {
-        SendMessage(hwnd, WM_PAINT, 0, 0);
+        SendPaint(hwnd);
         if ((w = W(hwnd)) == nullptr) return;
-        w->updatePending = false; // a window that did not paint is taken as painted
     }
     for (HWND c : std::vector<HWND>(w->children)) UpdateWindow(c);
 }
@@ -174,6 +196,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     Wnd* w = W(hwnd);
     if (!w || !ps) return 0;
     PaintFrameIfNeeded(*w);
+    w->painted = true;
     RECT update = w->updatePending ? w->update : RECT{};
     bool erase = w->erase;
     // A child that painted early would be covered by this paint: it goes again.

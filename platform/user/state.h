@@ -48,6 +48,7 @@ struct Wnd {
     RECT update;
     bool erase = false;
     bool frameDirty = false; // a child's border needs drawing
+    bool painted = false;    // BeginPaint ran during the current WM_PAINT
 
     // Top-level windows own the pixels of their client area.
     std::unique_ptr<Surface> surface;
@@ -93,6 +94,7 @@ struct State {
     std::vector<Timer> timers;
     HWND focus = 0;
     HWND active = 0;
+    HWND leaving = 0; // the window being told of its deactivation
     HWND capture = 0;
     uint8_t keys[256] = {};
     int mouseX = 0, mouseY = 0;
@@ -104,6 +106,7 @@ struct State {
     HCURSOR shownCursor = 0;
     struct WindowDC {
         HWND top = 0;
+        HWND window = 0;
         RECT clip; // surface coordinates
     };
     std::unordered_map<HDC, WindowDC> windowDCs;
@@ -140,6 +143,9 @@ bool ResolveInput(const InputEvent& e, MSG& out);
 
 // Resets for shutdown.
 void ResetClipboard();
+void ClipboardWindowDestroyed(HWND h);
+void WindowDCsDestroyed(HWND h);
+LRESULT SendPaint(HWND h);
 void ResetGlobalMemory();
 
 } // namespace platform

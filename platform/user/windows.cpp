@@ -55,6 +55,13 @@ void ExposeUnder(Wnd& w) {
     InvalidateWindow(*p, &w.rect, true);
 }
 
+// Whether h is owned, directly or through its owner, by owner.
+bool OwnedBy(HWND h, HWND owner) {
+    for (Wnd* w = W(h); w && w->owner; w = W(w->owner))
+        if (w->owner == owner) return true;
+    return false;
+}
+
 void ActivateNext(HWND leaving) {
     State& s = S();
     Wnd* w = W(leaving);
@@ -65,7 +72,7 @@ void ActivateNext(HWND leaving) {
         for (HWND t : s.topOrder) {
             Wnd* c = W(t);
             if (t != leaving && c && c->Visible() && !c->Minimized() && !c->destroying &&
-                c->Enabled()) {
+                c->Enabled() && !OwnedBy(t, leaving)) {
                 next = t;
                 break;
             }
@@ -265,6 +272,8 @@ void DestroyTree(HWND h) {
     if (s.capture == h) s.capture = 0;
     if (s.active == h) s.active = 0;
     if (s.lastClickWnd == h) s.lastClickWnd = 0;
+    ClipboardWindowDestroyed(h);
+    WindowDCsDestroyed(h);
     std::erase_if(s.timers, [h](const Timer& t) { return t.hwnd == h; });
     if (w->IsChild()) {
         if (Wnd* p = W(w->parent)) std::erase(p->children, h);
