@@ -35,6 +35,10 @@ void TApplication::InitInstance() {
         MainWindow->Show(nCmdShow);
 }
 
+int TApplication::CreationError(const TWindowsObject* object) const {
+    return object && object == MainWindow ? EM_INVALIDMAINWINDOW : TModule::CreationError(object);
+}
+
 bool TApplication::CanClose() {
     return !MainWindow || MainWindow->CanClose();
 }

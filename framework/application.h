@@ -37,6 +37,8 @@ class TApplication : public TModule {
     HWND KBHandlerWnd = 0;
 
   protected:
+    // The main window that cannot be made is the application's own failure.
+    int CreationError(const TWindowsObject* object) const override;
     virtual void MessageLoop();
     // Gives a message to the keyboard handling of the active window; true
     // when it was taken there.

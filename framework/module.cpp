@@ -10,9 +10,13 @@ TModule::TModule(const char* name, HINSTANCE instance, const char* cmdLine)
 TWindowsObject* TModule::MakeWindow(TWindowsObject* object) {
     if (!object) return nullptr;
     if (object->Create()) return object;
-    Error(EM_INVALIDWINDOW);
+    Error(CreationError(object));
     delete object;
     return nullptr;
+}
+
+int TModule::CreationError(const TWindowsObject*) const {
+    return EM_INVALIDWINDOW;
 }
 
 void TModule::Error(int errorCode) {

@@ -27,5 +27,7 @@ class TModule {
     virtual void Error(int errorCode);
 
   protected:
+    // The error code a window that cannot be made is reported with.
+    virtual int CreationError(const TWindowsObject* object) const;
     bool ErrorShown = false;
 };

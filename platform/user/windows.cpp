@@ -141,7 +141,12 @@ void Restore(Wnd& w, bool activate, bool notifyHost) {
     InvalidateWindow(w, nullptr, true);
     ShowOwned(h, true);
     if (notifyHost) NotifyHost(h);
-    if (activate) ActivateInternal(h, WA_ACTIVE, false);
+    if (!activate) return;
+    if (S().active == h)
+        // It was activated while minimised and could give no focus then.
+        SendMessage(h, WM_ACTIVATE, WA_ACTIVE, MAKELONG(0, 0));
+    else
+        ActivateInternal(h, WA_ACTIVE, false);
 }
 
 void DestroyTree(HWND h);

@@ -181,6 +181,7 @@ TEST_F(Lifecycle, AMainWindowThatCannotBeMadeEndsRunWithMinusThreeAndNoLoop) {
     EXPECT_EQ(headless::PendingSteps(), 1);
     EXPECT_EQ(LastMessageBox().count, boxesBefore + 1);
     EXPECT_EQ(LastMessageBox().caption, "Test App");
+    EXPECT_NE(LastMessageBox().text.find("-3"), std::string::npos) << LastMessageBox().text;
     EXPECT_TRUE(LastMessageBox().type & MB_ICONSTOP);
     EXPECT_EQ(app.MainWindow, nullptr);
     EXPECT_EQ(Journal().back(), "~broken");

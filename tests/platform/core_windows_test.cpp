@@ -435,3 +435,21 @@ TEST(ClipboardTest, AnotherProgramsTextIsThereBeforeAndAfterOpening) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CoreTest, AWindowActivatedWhileMinimisedHearsOfItAgainWhenRestored) {
+    HWND main = Top("main", 10, 10);
+    HWND a = Child(main, "EDIT", "a", 100, 10, 10);
+    ShowWindow(main, SW_MINIMIZE);
+    Activate(main); // the desktop activates the icon
+    EXPECT_EQ(GetActiveWindow(), main);
+    EXPECT_EQ(GetFocus(), 0);
+    g_log.clear();
+    platform::input::HostMinimized(main, false);
+    EXPECT_EQ(g_log, std::vector<std::string>{"activate main"});
+    SetFocus(a);
+    EXPECT_EQ(GetFocus(), a);
+}
+
+} // namespace
