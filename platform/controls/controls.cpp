@@ -65,7 +65,7 @@ void FillColor(HDC hdc, const RECT& rect, COLORREF color) {
 }
 
 void FillSysColor(HDC hdc, const RECT& rect, int colorIndex) {
-    FillColor(hdc, rect, GetSysColor(colorIndex));
+    FillRect(hdc, &rect, static_cast<HBRUSH>(colorIndex + 1));
 }
 
 } // namespace controls

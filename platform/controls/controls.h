@@ -32,7 +32,8 @@ void Redraw(HWND hwnd);
 // The text the core keeps for a control that does not keep its own.
 std::string StoredText(HWND hwnd);
 
-// Fills with a system colour through a brush made and deleted here.
+// Fills with a system colour (FillRect takes its index + 1 as a brush), or
+// with any colour through a brush made and deleted here.
 void FillSysColor(HDC hdc, const RECT& rect, int colorIndex);
 void FillColor(HDC hdc, const RECT& rect, COLORREF color);
 

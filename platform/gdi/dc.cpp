@@ -63,12 +63,11 @@ DCObject* DCOf(HDC hdc) {
     return HandleAs<DCObject>(hdc, Kind::DC);
 }
 
-HDC CreateSurfaceDC(Surface* target, POINT origin, RECT clip, HWND owner) {
+HDC CreateSurfaceDC(Surface* target, POINT origin, RECT clip) {
     DCObject* dc = NewDC();
     dc->target = target;
     dc->origin = origin;
     dc->clip = clip;
-    dc->owner = owner;
     HDC h = RegisterGdiObject(Kind::DC, dc);
     return h;
 }
@@ -83,11 +82,6 @@ void DestroySurfaceDC(HDC hdc) {
 void DetachSurfaceDC(HDC hdc) {
     DCObject* dc = DCOf(hdc);
     if (dc && !dc->memory) dc->target = nullptr;
-}
-
-HWND SurfaceDCWindow(HDC hdc) {
-    DCObject* dc = DCOf(hdc);
-    return dc ? dc->owner : 0;
 }
 
 uint32_t MonoPixel(uint32_t px) {

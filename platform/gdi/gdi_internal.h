@@ -51,7 +51,6 @@ struct DCObject : GdiObject {
     HBITMAP bitmap = 0;        // memory DCs
     POINT origin;              // window DCs: client origin on the surface
     RECT clip;                 // window DCs: surface coordinates
-    HWND owner = 0;
     HPEN pen = 0;
     HBRUSH brush = 0;
     HFONT font = 0;

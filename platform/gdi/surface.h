@@ -34,11 +34,10 @@ constexpr COLORREF ColorFromPixel(uint32_t p) {
 
 // A device context on a window: USER makes one for GetDC and BeginPaint.
 // origin is the window's client origin on the surface, clip the part of the
-// surface it may touch (surface coordinates). owner is the window.
-HDC CreateSurfaceDC(Surface* target, POINT origin, RECT clip, HWND owner);
+// surface it may touch (surface coordinates).
+HDC CreateSurfaceDC(Surface* target, POINT origin, RECT clip);
 // Frees a DC made by CreateSurfaceDC; the objects selected into it stay.
 void DestroySurfaceDC(HDC hdc);
-HWND SurfaceDCWindow(HDC hdc);
 // The window behind a DC is gone: the DC stays valid but draws nowhere.
 void DetachSurfaceDC(HDC hdc);
 

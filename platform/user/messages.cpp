@@ -164,8 +164,6 @@ bool ResolveInput(const InputEvent& e, MSG& out) {
         return true;
     }
 
-    s.mouseX = e.x;
-    s.mouseY = e.y;
     out.pt = POINT{static_cast<int16_t>(e.x), static_cast<int16_t>(e.y)};
     bool dbl = false;
     if (e.type == InputEvent::Button) {

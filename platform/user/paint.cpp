@@ -67,26 +67,10 @@ void InvalidateWindow(Wnd& w, const RECT* rect, bool erase) {
     InvalidateChildren(w, r, erase);
 }
 
-void PaintFrameIfNeeded(Wnd& w) {
-    if (!w.frameDirty) return;
-    w.frameDirty = false;
-    if (!VisibleOnScreen(w)) return;
-    Wnd* top = W(TopLevelOf(w.handle));
-    if (!top) return;
-    RECT clip = VisibleClipOnSurface(w, true);
-    HDC dc = CreateSurfaceDC(top->surface.get(), ClientOriginOnSurface(w), clip, w.handle);
-    Insets in = FrameInsets(w.style);
-    RECT c = ClientRectOf(w);
-    RECT f;
-    SetRect(&f, -in.left, -in.top, c.right + in.right, c.bottom + in.bottom);
-    HBRUSH b = CreateSolidBrush(GetSysColor(COLOR_WINDOWFRAME));
-    FrameRect(dc, &f, b);
-    DeleteObject(b);
-    DestroySurfaceDC(dc);
-    MarkPresent(*top, clip);
-}
-
 namespace {
+HDC MakeWindowDC(Wnd& w, RECT clip);
+void FreeWindowDC(HDC dc);
+
 HWND FindIn(HWND h) {
     Wnd* w = W(h);
     if (!w || !w->Visible()) return 0;
@@ -101,7 +85,7 @@ HDC MakeWindowDC(Wnd& w, RECT clip) {
     Wnd* top = W(TopLevelOf(w.handle));
     if (!top) return 0;
     if (!VisibleOnScreen(w)) clip = RECT{};
-    HDC dc = CreateSurfaceDC(top->surface.get(), ClientOriginOnSurface(w), clip, w.handle);
+    HDC dc = CreateSurfaceDC(top->surface.get(), ClientOriginOnSurface(w), clip);
     if (dc) S().windowDCs[dc] = {top->handle, w.handle, clip};
     return dc;
 }
@@ -115,6 +99,20 @@ void FreeWindowDC(HDC dc) {
     DestroySurfaceDC(dc);
 }
 } // namespace
+
+void PaintFrameIfNeeded(Wnd& w) {
+    if (!w.frameDirty) return;
+    w.frameDirty = false;
+    if (!VisibleOnScreen(w)) return;
+    HDC dc = MakeWindowDC(w, VisibleClipOnSurface(w, true));
+    if (!dc) return;
+    Insets in = FrameInsets(w.style);
+    RECT c = ClientRectOf(w);
+    RECT f;
+    SetRect(&f, -in.left, -in.top, c.right + in.right, c.bottom + in.bottom);
+    FrameRect(dc, &f, static_cast<HBRUSH>(COLOR_WINDOWFRAME + 1));
+    FreeWindowDC(dc);
+}
 
 // A DC whose window (or whose window's top-level pixels) goes away draws
 // nowhere from then on; releasing it later is still fine.

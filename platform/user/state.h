@@ -97,7 +97,6 @@ struct State {
     HWND leaving = 0; // the window being told of its deactivation
     HWND capture = 0;
     uint8_t keys[256] = {};
-    int mouseX = 0, mouseY = 0;
     int buttons = 0; // MK_ flags of the mouse buttons held
     uint32_t lastClickTime = 0;
     HWND lastClickWnd = 0;

@@ -22,21 +22,26 @@ RECT MakeRect(int x, int y, int w, int h) {
     return r;
 }
 
+// WM_MOVE carries the client area's origin: in the parent's client area for a
+// child, on the screen for a top-level window.
+void SendMove(Wnd& w) {
+    POINT p = ClientOriginOnScreen(w);
+    if (w.IsChild())
+        if (Wnd* parent = W(w.parent)) {
+            POINT po = ClientOriginOnScreen(*parent);
+            p.x = static_cast<int16_t>(p.x - po.x);
+            p.y = static_cast<int16_t>(p.y - po.y);
+        }
+    SendMessage(w.handle, WM_MOVE, 0, MAKELONG(p.x, p.y));
+}
+
 void SendSizeAndMove(Wnd& w) {
     HWND h = w.handle;
     RECT c = ClientRectOf(w);
     WORD kind = w.Minimized() ? SIZE_MINIMIZED : SIZE_RESTORED;
     SendMessage(h, WM_SIZE, kind, MAKELONG(c.right, c.bottom));
     if (!W(h)) return;
-    POINT p;
-    if (w.IsChild()) {
-        Insets in = FrameInsets(w.style);
-        p.x = static_cast<int16_t>(w.rect.left + in.left);
-        p.y = static_cast<int16_t>(w.rect.top + in.top);
-    } else {
-        p = ClientOriginOnScreen(w);
-    }
-    SendMessage(h, WM_MOVE, 0, MAKELONG(p.x, p.y));
+    SendMove(w);
 }
 
 void ResizeSurface(Wnd& w) {
@@ -190,16 +195,15 @@ POINT ClientOriginOnScreen(const Wnd& w) {
     return POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)};
 }
 
+// The surface is the top-level window's client area.
 POINT ClientOriginOnSurface(const Wnd& w) {
-    if (!w.IsChild()) return POINT{};
-    Insets in = FrameInsets(w.style);
-    int x = w.rect.left + in.left, y = w.rect.top + in.top;
-    if (Wnd* p = W(w.parent)) {
-        POINT o = ClientOriginOnSurface(*p);
-        x += o.x;
-        y += o.y;
+    POINT o = ClientOriginOnScreen(w);
+    if (Wnd* top = W(TopLevelOf(w.handle))) {
+        POINT t = ClientOriginOnScreen(*top);
+        o.x = static_cast<int16_t>(o.x - t.x);
+        o.y = static_cast<int16_t>(o.y - t.y);
     }
-    return POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+    return o;
 }
 
 bool VisibleOnScreen(const Wnd& w) {
@@ -539,17 +543,7 @@ void PlaceWindow(HWND hwnd, int x, int y, int width, int height, bool move, bool
         RECT c = ClientRectOf(*w);
         SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELONG(c.right, c.bottom));
     }
-    if (moved && W(hwnd)) {
-        POINT p;
-        if (w->IsChild()) {
-            Insets in = FrameInsets(w->style);
-            p.x = static_cast<int16_t>(r.left + in.left);
-            p.y = static_cast<int16_t>(r.top + in.top);
-        } else {
-            p = ClientOriginOnScreen(*w);
-        }
-        SendMessage(hwnd, WM_MOVE, 0, MAKELONG(p.x, p.y));
-    }
+    if (moved && W(hwnd)) SendMove(*w);
 }
 
 void MinimizeFromHost(HWND hwnd, bool minimized) {

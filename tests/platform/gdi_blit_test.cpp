@@ -80,7 +80,7 @@ TEST_F(GdiBlit, SrcCopyOntoAWindowSurfaceIsOffsetAndClipped) {
     platform::Surface surface;
     surface.Resize(10, 10, 0xFFFFFF);
     // Client origin (2, 2); the DC may touch only surface x < 5.
-    HDC win = platform::CreateSurfaceDC(&surface, POINT{2, 2}, RECT{0, 0, 5, 10}, 0);
+    HDC win = platform::CreateSurfaceDC(&surface, POINT{2, 2}, RECT{0, 0, 5, 10});
     BitBlt(win, 1, 1, 4, 4, mem, 0, 0, SRCCOPY);
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x) {

@@ -91,7 +91,7 @@ TEST_F(GdiPattern, PatternBrushTilesFromTheDCsOriginOnAWindowSurface) {
     DeleteObject(bm); // the brush keeps its own copy
     platform::Surface surface;
     surface.Resize(20, 16, 0xFFFFFF);
-    HDC dc = platform::CreateSurfaceDC(&surface, POINT{5, 4}, RECT{0, 0, 20, 16}, 0);
+    HDC dc = platform::CreateSurfaceDC(&surface, POINT{5, 4}, RECT{0, 0, 20, 16});
     RECT r{-5, -4, 15, 12}; // the whole surface, in client coordinates
     FillRect(dc, &r, brush);
     for (int y = -4; y < 12; ++y)
@@ -106,7 +106,7 @@ TEST_F(GdiPattern, PatternBrushTilesFromTheDCsOriginOnAWindowSurface) {
 TEST_F(GdiPattern, WindowDCDrawsOnlyInsideItsClip) {
     platform::Surface surface;
     surface.Resize(20, 10, 0xFFFFFF);
-    HDC dc = platform::CreateSurfaceDC(&surface, POINT{4, 2}, RECT{4, 2, 10, 6}, 0);
+    HDC dc = platform::CreateSurfaceDC(&surface, POINT{4, 2}, RECT{4, 2, 10, 6});
     RECT all{-100, -100, 100, 100};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     SelectObject(dc, GetStockObject(WHITE_PEN));

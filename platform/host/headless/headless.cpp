@@ -223,7 +223,7 @@ bool CaptureScreenPng(const std::string& path) {
             int cb = r.top + in.top - 1;
             Fill(screen, cl, ct, cr, cb,
                  PixelFromColor(GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION)));
-            HDC dc = CreateSurfaceDC(&screen, POINT{}, r, 0);
+            HDC dc = CreateSurfaceDC(&screen, POINT{}, r);
             SetBkMode(dc, TRANSPARENT);
             SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
             RECT tr;
