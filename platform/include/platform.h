@@ -77,6 +77,8 @@ void HostExposed(HWND top);
 // clipboard): the window is shown again at once from the pixels it has,
 // without a message to anyone.
 void HostExposedNow(HWND top);
+// The desktop took the pointer away from a capture held by a window of top.
+void CaptureLost(HWND top);
 } // namespace input
 
 } // namespace platform

@@ -273,6 +273,13 @@ void HostExposedNow(HWND top) {
     if (!IsRectEmpty(&all)) S().host->Present(top, *w->surface, all);
 }
 
+void CaptureLost(HWND top) {
+    if (!IsStarted()) return;
+    State& s = S();
+    // Only the window that held it loses it: the program may have moved on.
+    if (s.capture && TopLevelOf(s.capture) == top) s.capture = 0;
+}
+
 } // namespace input
 } // namespace platform
 

@@ -31,6 +31,8 @@ class HeadlessHost : public Host {
         return true;
     }
 
+    void CaptureChanged(HWND top) override { grabbed_ = top; }
+
     // A desktop clipboard that other programs can take (see headless.h).
     ClipboardHolder ClipboardOwner() override { return holder_; }
     bool ExternalText(std::string& out) override {
@@ -45,6 +47,7 @@ class HeadlessHost : public Host {
     }
 
     uint32_t now_ = 1000;
+    HWND grabbed_ = 0;
     ClipboardHolder holder_ = ClipboardHolder::Us;
     std::optional<std::string> otherText_;
     int textRequests_ = 0;
@@ -89,6 +92,10 @@ uint8_t CharKey(uint8_t c, int& vk, bool& shift) {
 }
 
 } // namespace
+
+HWND GrabbedTop() {
+    return H().grabbed_;
+}
 
 void Start(int screenWidth, int screenHeight) {
     auto host = std::make_unique<HeadlessHost>(screenWidth, screenHeight);
