@@ -68,6 +68,7 @@ void X11Host::HandleEvent(XEvent& e) {
     case PropertyNotify:
         NoteTime(e.xproperty.time);
         if (e.xproperty.atom == atoms_.wmState) HandleWmState(*t);
+        if (e.xproperty.atom == atoms_.netFrameExtents) HandleFrameExtents(*t);
         break;
     case ClientMessage:
         HandleClientMessage(*t, e.xclient);
@@ -151,27 +152,6 @@ void X11Host::HandleFocus(XFocusChangeEvent& e) {
     if (Find(focus)) return;
     ReleaseHeldKeys();
     if (GetActiveWindow()) input::Activation(0);
-}
-
-void X11Host::HandleConfigure(TopWindow& t) {
-    // Under a reparenting window manager the event's position is relative to
-    // the frame: ask where the client area is on the root instead.
-    int rx = 0, ry = 0;
-    ::Window child = 0;
-    XWindowAttributes a{};
-    if (!XGetWindowAttributes(display_, t.xwin, &a)) return;
-    if (!XTranslateCoordinates(display_, t.xwin, root_, 0, 0, &rx, &ry, &child)) return;
-    t.width = std::max(1, a.width);
-    t.height = std::max(1, a.height);
-    if (rx == t.x && ry == t.y) return;
-    t.x = rx;
-    t.y = ry;
-    if (IsIconic(t.hwnd)) return;
-    Insets in = FrameInsets(static_cast<DWORD>(GetWindowLong(t.hwnd, GWL_STYLE)));
-    RECT r;
-    GetWindowRect(t.hwnd, &r);
-    int ox = rx - in.left, oy = ry - in.top;
-    if (ox != r.left || oy != r.top) input::HostMoved(t.hwnd, ox, oy);
 }
 
 void X11Host::HandleWmState(TopWindow& t) {
