@@ -39,6 +39,7 @@ struct TopWindow {
     bool iconic = false;
     bool fixedSize = false;
     std::string title;
+    XIC ic = nullptr; // its input context, when there is an input method
 };
 
 class X11Host final : public Host {
@@ -81,6 +82,14 @@ class X11Host final : public Host {
     void GrabPointer(TopWindow& t);
     void GrabLost();
 
+    // Input method (x11_input_method.cpp).
+    void OpenInputMethod();
+    void CloseInputMethod();
+    void CreateInputContext(TopWindow& t);
+    void DestroyInputContext(TopWindow& t);
+    std::string LookupText(TopWindow& t, XKeyEvent& e, KeySym& sym);
+    static void InputMethodGone(XIM im, XPointer self, XPointer);
+
     // Windows (x11_windows.cpp).
     TopWindow* Find(HWND top);
     TopWindow* Find(::Window xwin);
@@ -120,6 +129,7 @@ class X11Host final : public Host {
     Atoms atoms_{};
     bool fastPixels_ = false; // 32-bit 0xRRGGBB pixels go out as they are
     int scale_ = 1;           // screen pixels per platform pixel, each way
+    XIM im_ = nullptr;
     std::unordered_map<uint32_t, unsigned long> colorCache_;
     std::vector<uint32_t> scratch_;
 
