@@ -2,10 +2,12 @@
      refuse    owns CLIPBOARD and answers every request with "no"
      silent    owns CLIPBOARD and never answers
      exit      takes CLIPBOARD and exits at once, leaving no owner
+     stall     owns CLIPBOARD, announces every text as sent in pieces (INCR)
+               and never sends a piece
      manager   owns CLIPBOARD_MANAGER and never answers
    It prints "ready" once it owns what it should, and "request <target>" for
    every request it gets, so a test can count them.
-   usage: e2e_clipowner refuse|silent|exit|manager */
+   usage: e2e_clipowner refuse|silent|exit|stall|manager */
 #include <X11/Xlib.h>
 #include <stdio.h>
 #include <string.h>
@@ -19,6 +21,7 @@ int main(int argc, char** argv) {
     }
     int manager = strcmp(mode, "manager") == 0;
     int refuse = strcmp(mode, "refuse") == 0;
+    int stall = strcmp(mode, "stall") == 0;
     Atom selection = XInternAtom(d, manager ? "CLIPBOARD_MANAGER" : "CLIPBOARD", False);
     Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
     XSetSelectionOwner(d, selection, w, CurrentTime);
@@ -39,7 +42,7 @@ int main(int argc, char** argv) {
         printf("request %s\n", name ? name : "?");
         fflush(stdout);
         if (name) XFree(name);
-        if (!refuse) continue;
+        if (!refuse && !stall) continue;
         XEvent reply = {0};
         reply.xselection.type = SelectionNotify;
         reply.xselection.requestor = r->requestor;
@@ -47,6 +50,12 @@ int main(int argc, char** argv) {
         reply.xselection.target = r->target;
         reply.xselection.time = r->time;
         reply.xselection.property = None;
+        if (stall && r->property) {
+            long size = 1 << 20;
+            XChangeProperty(d, r->requestor, r->property, XInternAtom(d, "INCR", False), 32,
+                            PropModeReplace, (unsigned char*)&size, 1);
+            reply.xselection.property = r->property;
+        }
         XSendEvent(d, r->requestor, False, NoEventMask, &reply);
         XFlush(d);
     }

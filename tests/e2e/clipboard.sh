@@ -72,9 +72,24 @@ ask F2 COPY
 (($(requests) == 0)) || fail "a copy asked the owner: $(cat "$work/owner.log")"
 expect_output "copy over a silent owner" COPIED clipboard
 stop_owner
-start_owner silent
+# The wait on an owner that never answers, or never sends the pieces it
+# announced, ends within its bound (0.3 s for an answer, 0.3 s for a piece).
+ms_since() { echo $((($(date +%s%N) - $1) / 1000000)); }
+start_owner stall
+start=$(date +%s%N)
 ask F1 PASTE
+elapsed=$(ms_since "$start")
+echo "a paste from an owner that stalls ended after $elapsed ms"
+[[ "$reply" == "PASTE none" ]] || fail "paste from an owner that stalls: $reply"
+((elapsed < 1500)) || fail "a paste waited $elapsed ms on an owner that stalls"
+stop_owner
+start_owner silent
+start=$(date +%s%N)
+ask F1 PASTE
+elapsed=$(ms_since "$start")
+echo "a paste from a silent owner ended after $elapsed ms"
 [[ "$reply" == "PASTE none" ]] || fail "paste from a silent owner: $reply"
+((elapsed < 1500)) || fail "a paste waited $elapsed ms on a silent owner"
 (($(requests) == 1)) || fail "a paste asked $(requests) times: $(cat "$work/owner.log")"
 
 # While a paste waits on it, the window keeps its picture: uncovered (mapped
@@ -141,7 +156,7 @@ ask F2 COPY
 "$wmdelete" "$wid" || fail "could not send WM_DELETE_WINDOW"
 start=$(date +%s%N)
 wait_exit "with a silent clipboard manager"
-elapsed=$((($(date +%s%N) - start) / 1000000))
+elapsed=$(ms_since "$start")
 echo "exit with a silent clipboard manager took $elapsed ms"
 [[ $status -eq 0 ]] || fail "exit code $status"
 ((elapsed < 1500)) || fail "a silent clipboard manager held up the exit for $elapsed ms"
