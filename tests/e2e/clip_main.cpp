@@ -1,17 +1,19 @@
 // A probe of the desktop clipboard for the end-to-end test: one window with
 // an edit over coloured bands, driven by function keys. Each key does what a
 // program does with the clipboard and says on stdout what came of it:
-//   F1  paste: "PASTE <length> <terminated 0|1>" or "PASTE none"; the text
-//       goes to <folder>/paste.bin
+//   F1  paste: "TOOK <ms>", then "PASTE <length> <terminated 0|1>" or
+//       "PASTE none"; the text goes to <folder>/paste.bin
 //   F2  copy "COPIED" as a program does (open, empty, set, close): "COPY"
 //   F3  copy a big text, <folder>/big.txt's bytes: "BIG <length>"
 //   F4  paste again and again while text is said to be there: "WAITING",
 //       then "WAITED <count>"
 //   F5  the edit's text: "EDIT <text>"
+// At the end it says how long shutting down took: "SHUTDOWN <ms>".
 //   usage: e2e_clip <folder>
 #include "platform.h"
 #include "platform/host/x11/x11_host.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -26,10 +28,18 @@ void Say(const std::string& line) {
     fflush(stdout);
 }
 
+long long MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start)
+        .count();
+}
+
 // The block as a reader sees it, checked: its text ends at a NUL inside it.
 void Paste(HWND hwnd) {
+    auto start = std::chrono::steady_clock::now();
     if (!OpenClipboard(hwnd)) return Say("PASTE busy");
     HANDLE h = IsClipboardFormatAvailable(CF_TEXT) ? GetClipboardData(CF_TEXT) : 0;
+    Say("TOOK " + std::to_string(MsSince(start)));
     if (!h) {
         CloseClipboard();
         return Say("PASTE none");
@@ -172,6 +182,8 @@ int main(int argc, char** argv) {
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
+    auto start = std::chrono::steady_clock::now();
     platform::Shutdown();
+    Say("SHUTDOWN " + std::to_string(MsSince(start)));
     return msg.wParam;
 }

@@ -11,7 +11,7 @@ owner=$2
 wmdelete=$3
 out=$4
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-need_tools xdotool xclip xwininfo import compare
+need_tools xdotool xclip xwininfo import convert compare
 mkdir -p "$out"
 owner_pid=
 
@@ -74,22 +74,18 @@ expect_output "copy over a silent owner" COPIED clipboard
 stop_owner
 # The wait on an owner that never answers, or never sends the pieces it
 # announced, ends within its bound (0.3 s for an answer, 0.3 s for a piece).
-ms_since() { echo $((($(date +%s%N) - $1) / 1000000)); }
+took() { grep '^TOOK' "$work/stdout" | tail -n 1 | cut -d' ' -f2; }
 start_owner stall
-start=$(date +%s%N)
 ask F1 PASTE
-elapsed=$(ms_since "$start")
-echo "a paste from an owner that stalls ended after $elapsed ms"
+echo "a paste from an owner that stalls ended after $(took) ms"
 [[ "$reply" == "PASTE none" ]] || fail "paste from an owner that stalls: $reply"
-((elapsed < 1500)) || fail "a paste waited $elapsed ms on an owner that stalls"
+(($(took) < 1000)) || fail "a paste waited $(took) ms on an owner that stalls"
 stop_owner
 start_owner silent
-start=$(date +%s%N)
 ask F1 PASTE
-elapsed=$(ms_since "$start")
-echo "a paste from a silent owner ended after $elapsed ms"
+echo "a paste from a silent owner ended after $(took) ms"
 [[ "$reply" == "PASTE none" ]] || fail "paste from a silent owner: $reply"
-((elapsed < 1500)) || fail "a paste waited $elapsed ms on a silent owner"
+(($(took) < 1000)) || fail "a paste waited $(took) ms on a silent owner"
 (($(requests) == 1)) || fail "a paste asked $(requests) times: $(cat "$work/owner.log")"
 
 # While a paste waits on it, the window keeps its picture: uncovered (mapped
@@ -101,7 +97,10 @@ xdotool windowmap --sync "$wid"
 sleep 0.5
 import -window "$wid" "$work/during.png" || fail "window capture while waiting"
 grep -q '^WAITED' "$work/stdout" && fail "the waits ended before the window was looked at"
-diff=$(compare -metric AE "$work/before.png" "$work/during.png" null: 2>&1)
+# The bands under the edit: the edit's caret blinks, or not, as it likes.
+bands() { convert "$work/$1.png" -crop 200x100+0+40 +repage "$work/$1-bands.png"; }
+bands before && bands during || fail "window capture cropped"
+diff=$(compare -metric AE "$work/before-bands.png" "$work/during-bands.png" null: 2>&1)
 [[ "$diff" == 0 ]] || {
     cp "$work/during.png" "$out/clipboard-during-wait.png"
     fail "the window lost its picture while waiting ($diff pixels differ)"
@@ -154,12 +153,11 @@ timeout 20 xclip -o -selection clipboard | cmp -s - "$work/big.txt" || fail "our
 start_owner manager
 ask F2 COPY
 "$wmdelete" "$wid" || fail "could not send WM_DELETE_WINDOW"
-start=$(date +%s%N)
 wait_exit "with a silent clipboard manager"
-elapsed=$(ms_since "$start")
-echo "exit with a silent clipboard manager took $elapsed ms"
 [[ $status -eq 0 ]] || fail "exit code $status"
-((elapsed < 1500)) || fail "a silent clipboard manager held up the exit for $elapsed ms"
+shutdown=$(grep '^SHUTDOWN' "$work/stdout" | cut -d' ' -f2)
+echo "shutting down with a silent clipboard manager took $shutdown ms"
+[[ -n "$shutdown" ]] && ((shutdown < 1200)) || fail "a silent clipboard manager held up the exit for $shutdown ms"
 stop_owner
 
 echo "ok"

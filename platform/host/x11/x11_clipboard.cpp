@@ -46,10 +46,11 @@ Bool IsPropertyNotify(Display*, XEvent* e, XPointer arg) {
 
 } // namespace
 
-// A server timestamp for taking the selection: the last event's, or one
-// fetched by touching a property of our own window.
-Time X11Host::ServerTime() {
-    if (lastTime_ != CurrentTime) return lastTime_;
+// A server timestamp for taking the selection: the last event's, or (when
+// there is none, or fresh is asked for) one fetched by touching a property of
+// our own window.
+Time X11Host::ServerTime(bool fresh) {
+    if (lastTime_ != CurrentTime && !fresh) return lastTime_;
     XChangeProperty(display_, clipWindow_, atoms_.timeProbe, XA_STRING, 8, PropModeAppend, nullptr,
                     0);
     PropertyWanted wanted{clipWindow_, atoms_.timeProbe};
@@ -81,18 +82,24 @@ void X11Host::HandleSelectionClear(XSelectionClearEvent& e) {
 
 void X11Host::ClipboardChanged(bool holdsData, const std::string* text) {
     if (holdsData) {
-        Time now = ServerTime(); // may serve requests: the new text goes in after
-        clipHasText_ = text != nullptr;
-        clipText_ = text ? *text : std::string();
-        ownTime_ = now;
-        XSetSelectionOwner(display_, atoms_.clipboard, clipWindow_, ownTime_);
+        // Either may serve requests: the new text goes in after.
+        Time now = ServerTime(false);
+        XSetSelectionOwner(display_, atoms_.clipboard, clipWindow_, now);
+        if (XGetSelectionOwner(display_, atoms_.clipboard) != clipWindow_) {
+            // Another program took it after our last event: the server's
+            // time now is later than that.
+            now = ServerTime(true);
+            XSetSelectionOwner(display_, atoms_.clipboard, clipWindow_, now);
+        }
         ownClipboard_ = XGetSelectionOwner(display_, atoms_.clipboard) == clipWindow_;
-        if (!ownClipboard_) LoseClipboard();
+        clipHasText_ = ownClipboard_ && text;
+        clipText_ = clipHasText_ ? *text : std::string();
+        ownTime_ = now;
         return;
     }
     bool owned = ownClipboard_;
     LoseClipboard();
-    if (owned) XSetSelectionOwner(display_, atoms_.clipboard, 0, ServerTime());
+    if (owned) XSetSelectionOwner(display_, atoms_.clipboard, 0, ServerTime(false));
 }
 
 // A selection dies with its owner: a heading copied just before closing
@@ -102,7 +109,7 @@ void X11Host::HandOverClipboard() {
     if (!ownClipboard_ || !clipHasText_ || !XGetSelectionOwner(display_, atoms_.clipboardManager))
         return;
     XConvertSelection(display_, atoms_.clipboardManager, atoms_.saveTargets, 0, clipWindow_,
-                      ServerTime());
+                      ServerTime(false));
     SelectionWanted wanted{clipWindow_, atoms_.clipboardManager};
     XEvent e;
     // No repainting here: the core's windows are already gone.

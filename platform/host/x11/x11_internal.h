@@ -119,7 +119,7 @@ class X11Host final : public Host {
     bool ServeIncr(XPropertyEvent& e);
     void DropStaleIncrSends();
     void LoseClipboard();
-    Time ServerTime();
+    Time ServerTime(bool fresh);
     void HandOverClipboard();
     bool AwaitSelection(Atom target, uint32_t deadline, std::string& bytes, Atom& type,
                         bool& refused);
