@@ -126,6 +126,14 @@ ask F1 PASTE
 head -c 4194304 "$work/16m.txt" | cmp -s - "$work/paste.bin" || fail "16 MiB text: the kept part changed"
 [[ $(timeout 20 xclip -o -selection clipboard | wc -c) == 16777216 ]] ||
     fail "xclip did not answer after the 16 MiB transfer"
+# Cut at the bound inside a character: the broken last one is dropped, not
+# turned into question marks. 4 MiB holds 1398101 whole euro signs (3 bytes
+# each in UTF-8, one in Windows-1252).
+yes $'\xe2\x82\xac' | tr -d '\n' | head -c 5242880 >"$work/euro.txt"
+xclip -selection clipboard -i "$work/euro.txt"
+ask F1 PASTE
+[[ "$reply" == "PASTE 1398101 1" ]] || fail "a text cut inside a character: $reply"
+(($(tr -d '\200' <"$work/paste.bin" | wc -c) == 0)) || fail "a text cut inside a character arrived changed"
 
 # Hostile texts: binary bytes (NULs, broken UTF-8), no terminator, a first
 # word of 100,000 characters. Each arrives NUL-terminated, and the window lives on.
