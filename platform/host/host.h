@@ -41,6 +41,9 @@ class Host {
     virtual bool ExternalText(std::string& out) { return false; }
     // Our clipboard changed; text is null when it holds no text.
     virtual void ClipboardChanged(const std::string* text) {}
+    // Whether the system clipboard still holds what we placed: false once
+    // another program has taken it.
+    virtual bool HoldsClipboard() { return false; }
 
     virtual int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
                                UINT type) {

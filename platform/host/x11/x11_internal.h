@@ -55,6 +55,7 @@ class X11Host final : public Host {
 
     bool ExternalText(std::string& out) override;
     void ClipboardChanged(const std::string* text) override;
+    bool HoldsClipboard() override { return ownClipboard_; }
 
     int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
                        UINT type) override;
