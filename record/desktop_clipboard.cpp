@@ -4,6 +4,7 @@
 #include "platform/host/host.h"
 #include "platform/host/x11/x11_host.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -118,17 +119,25 @@ bool DesktopClipboard::Place(const std::string& text) {
 bool DesktopClipboard::ServeInBackground(std::string& error) {
     fflush(stdout);
     fflush(stderr);
+    // A signal sent the moment the server exists must find its handler, not
+    // end it before it can hand the text over: held until the handler is set.
+    sigset_t stopping, before;
+    sigemptyset(&stopping);
+    for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&stopping, s);
+    sigprocmask(SIG_BLOCK, &stopping, &before);
     pid_t child = fork();
-    if (child < 0) {
+    if (child != 0) {
+        sigprocmask(SIG_SETMASK, &before, nullptr);
+        if (child > 0) return true;
         error = std::string("cannot start serving the clipboard: ") + strerror(errno);
         return false;
     }
-    if (child > 0) return true;
 
     Detach();
     struct sigaction stop {};
     stop.sa_handler = StopServing;
     for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaction(s, &stop, nullptr);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
     signal(SIGPIPE, SIG_IGN);
     platform::Host& host = platform::CurrentHost();
     // The wait is bounded so that a signal between two looks is not missed for long.
