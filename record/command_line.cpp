@@ -13,7 +13,8 @@ bool SplitCommandLine(const std::vector<std::string>& words,
     bool options = true;
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];
-        bool number = w.size() > 1 && w[0] == '-' && (isdigit(static_cast<unsigned char>(w[1])) || w[1] == '.');
+        bool number = w.size() > 1 && w[0] == '-' &&
+                      (isdigit(static_cast<unsigned char>(w[1])) || w[1] == '.');
         if (!options || w.empty() || w[0] != '-' || number) {
             c.values.push_back(w);
             continue;

@@ -41,7 +41,8 @@ bool SplitSide(std::vector<std::string>& words) {
 } // namespace
 
 bool ReadCard(std::istream& in, const std::string& name, DeviationCard& card, std::string& error) {
-    const std::string shape = "expected a compass heading, a deviation and its side, as in \"045 3.5 E\"";
+    const std::string shape =
+        "expected a compass heading, a deviation and its side, as in \"045 3.5 E\"";
     DeviationCard result;
     std::vector<int> lineOf;
     std::string line;

@@ -37,9 +37,8 @@ std::string ProgramFolder() {
 
 } // namespace
 
-std::unique_ptr<MagneticVariation> MagneticVariation::Load(const std::string& folder,
-                                                           const std::string& name,
-                                                           std::string& error) {
+std::unique_ptr<MagneticVariation>
+MagneticVariation::Load(const std::string& folder, const std::string& name, std::string& error) {
     try {
         auto model = std::make_unique<GeographicLib::MagneticModel>(name, folder);
         return std::make_unique<WmmVariation>(std::move(model));

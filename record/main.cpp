@@ -23,5 +23,6 @@ int main(int argc, char** argv) {
     if (command == "get") return GetCommand(words);
     if (command == "variation") return VariationCommand(words);
     if (command == "deviation") return DeviationCommand(words);
-    return Fail(Usage, "unknown command \"" + command + "\" (put, get, variation, deviation; see --help)");
+    return Fail(Usage,
+                "unknown command \"" + command + "\" (put, get, variation, deviation; see --help)");
 }

@@ -28,8 +28,7 @@ bool ReadOneLine(std::string& line, std::string& error) {
     size_t end = all.find('\n');
     line = all.substr(0, end);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (end != std::string::npos &&
-        all.find_first_not_of(" \t\r\n", end) != std::string::npos) {
+    if (end != std::string::npos && all.find_first_not_of(" \t\r\n", end) != std::string::npos) {
         error = "standard input holds more than one line";
         return false;
     }
@@ -77,8 +76,9 @@ int PutCommand(const std::vector<std::string>& words) {
     const KindInfo* kind = nullptr;
     if (!c.values.empty()) {
         kind = KindNamed(c.values[0]);
-        if (!kind) return Fail(Usage, "unknown kind \"" + c.values[0] +
-                                          "\" (course, position, time, vector, speed, distance, number)");
+        if (!kind)
+            return Fail(Usage, "unknown kind \"" + c.values[0] +
+                                   "\" (course, position, time, vector, speed, distance, number)");
     }
 
     std::string text;

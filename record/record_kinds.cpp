@@ -81,8 +81,9 @@ bool ParseRecordLine(const std::string& line, const KindInfo*& kind, Values& out
     in >> keyword;
     const KindInfo* k = KindOfKeyword(keyword);
     if (!k) {
-        error = keyword.empty() ? "the line is empty"
-                                : "the line does not start with a record keyword (as in \"Course: 45\")";
+        error = keyword.empty()
+                    ? "the line is empty"
+                    : "the line does not start with a record keyword (as in \"Course: 45\")";
         return false;
     }
     std::vector<std::string> words;

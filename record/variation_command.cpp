@@ -41,8 +41,8 @@ int VariationCommand(const std::vector<std::string>& words) {
     int end = static_cast<int>(std::floor(model->EndYear()));
     std::string window = std::to_string(first) + "-01-01 to " + std::to_string(end - 1) + "-12-31";
     if (!(year >= model->FirstYear() && year < model->EndYear()))
-        return Fail(NotThere, "the date " + DateText(date) + " is outside the years the model serves (" +
-                                  window + ")");
+        return Fail(NotThere, "the date " + DateText(date) +
+                                  " is outside the years the model serves (" + window + ")");
 
     double latitude = 0, longitude = 0;
     std::unique_ptr<DesktopClipboard> clipboard;
@@ -55,22 +55,28 @@ int VariationCommand(const std::vector<std::string>& words) {
         if (!clipboard) return Fail(Usage, error);
         Values v;
         if (!clipboard->Paste(*KindNamed("position"), v))
-            return Fail(NotThere, "the clipboard holds no Position: record; give a latitude and a longitude");
+            return Fail(NotThere,
+                        "the clipboard holds no Position: record; give a latitude and a longitude");
         latitude = v.v[0], longitude = v.v[1];
         if (!std::isfinite(latitude) || !std::isfinite(longitude) || std::fabs(latitude) > 90 ||
             std::fabs(longitude) > 180)
-            return Fail(NotThere, "the Position: record on the clipboard is not a latitude and longitude in degrees");
+            return Fail(
+                NotThere,
+                "the Position: record on the clipboard is not a latitude and longitude in degrees");
     }
     if (std::fabs(latitude) == 90)
-        return Fail(NotThere, "there is no variation at a geographic pole: every way from it is south or north");
+        return Fail(
+            NotThere,
+            "there is no variation at a geographic pole: every way from it is south or north");
 
     FieldAt field = model->At(latitude, longitude, 0, year);
     if (field.horizontal < BlackoutHorizontal) {
         char why[160];
-        snprintf(why, sizeof why,
-                 "variation is meaningless this close to the magnetic pole (horizontal field %.0f nT, "
-                 "under %.0f nT)",
-                 field.horizontal, BlackoutHorizontal);
+        snprintf(
+            why, sizeof why,
+            "variation is meaningless this close to the magnetic pole (horizontal field %.0f nT, "
+            "under %.0f nT)",
+            field.horizontal, BlackoutHorizontal);
         return Fail(NotThere, why);
     }
     if (field.horizontal < CautionHorizontal)

@@ -89,7 +89,8 @@ bool Read(const char* path, Coefficients& c, std::string& error) {
 
 void PutInt(std::ofstream& out, int32_t v) {
     unsigned char b[4];
-    for (int i = 0; i < 4; ++i) b[i] = static_cast<unsigned char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        b[i] = static_cast<unsigned char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
     out.write(reinterpret_cast<char*>(b), 4);
 }
 

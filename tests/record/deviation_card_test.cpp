@@ -38,14 +38,15 @@ TEST(DeviationCard, InterpolatesAroundTheCircle) {
         {"across north from the last", 359.5, 1.95},
         {"just after north", 0.5, 2.0111111111},
     };
-    for (const auto& c : cases) EXPECT_NEAR(Interpolate(card, c.heading), c.deviation, 1e-9) << c.what;
+    for (const auto& c : cases)
+        EXPECT_NEAR(Interpolate(card, c.heading), c.deviation, 1e-9) << c.what;
 }
 
 TEST(DeviationCard, AcrossNorthWhenTheCardStartsLate) {
     DeviationCard card = Card("045 1 W\n315 3 E\n");
-    EXPECT_NEAR(Interpolate(card, 0), 1, 1e-9);    // halfway from 315 to 45
+    EXPECT_NEAR(Interpolate(card, 0), 1, 1e-9);            // halfway from 315 to 45
     EXPECT_NEAR(Interpolate(card, 20), 0.111111111, 1e-6); // 65 of 90 degrees on
-    EXPECT_NEAR(Interpolate(card, 180), 1, 1e-9);  // halfway from 45 to 315
+    EXPECT_NEAR(Interpolate(card, 180), 1, 1e-9);          // halfway from 45 to 315
 }
 
 TEST(DeviationCard, OneEntryHoldsEverywhere) {
