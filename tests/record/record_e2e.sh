@@ -12,8 +12,10 @@ clipmanager=$2
 need_tools xclip pgrep
 start_xvfb
 
-# The server that a put leaves behind, found by its exact command line.
+# The server that a put leaves behind, found by its exact command line; the
+# values are this run's own, so that a run beside it is never taken for it.
 server_of() { pgrep -f -x "$record $*"; }
+mark=$((1000 + RANDOM % 30000))
 
 # run <expected status> <command...>: its stdout in $out, stderr in $err.
 run() {
@@ -85,29 +87,37 @@ expect_output "a refused line changes nothing" "Vector: 12 3.5" clipboard
 run 2 "$record" put course 12.5
 run 2 "$record" put position 91 0
 
+# ends <what> <put's values>: waits up to 5 s for that put's server to end.
+ends() {
+    local what=$1
+    shift
+    for _ in $(seq 50); do
+        [[ -z "$(server_of put "$@")" ]] && return 0
+        sleep 0.1
+    done
+    fail "the server went on $what"
+}
+
 # The server lasts until another program takes the clipboard.
-run 0 "$record" put course 77
-server=$(server_of put course 77)
+run 0 "$record" put course "$mark"
+server=$(server_of put course "$mark")
 [[ -n "$server" ]] || fail "no background server after put"
 set_clipboard "Course: 5"
-for _ in $(seq 50); do
-    [[ -z "$(server_of put course 77)" ]] && break
-    sleep 0.1
-done
-[[ -z "$(server_of put course 77)" ]] || fail "the server went on after losing the clipboard"
+ends "after losing the clipboard" course "$mark"
 expect_output "the other program's text" "Course: 5" clipboard
 
 # Ended, it hands its text to a clipboard manager.
 "$clipmanager" >"$work/manager.log" 2>&1 &
 manager=$!
 expect_output "clipboard manager" ready head -n 1 "$work/manager.log"
-run 0 "$record" put course 123
-server=$(server_of put course 123)
+run 0 "$record" put course "-$mark"
+server=$(server_of put course "-$mark")
 [[ -n "$server" ]] || fail "no background server after put"
 kill -TERM "$server"
-expect_output "handed to the manager" "saved 11 bytes" sed -n 2p "$work/manager.log"
-[[ -z "$(server_of put course 123)" ]] || fail "the server did not end on SIGTERM"
-expect_output "the clipboard after the server ended" "Course: 123" clipboard
+saved="Course: -$mark"
+expect_output "handed to the manager" "saved ${#saved} bytes" sed -n 2p "$work/manager.log"
+ends "after SIGTERM" course "-$mark"
+expect_output "the clipboard after the server ended" "$saved" clipboard
 kill "$manager"
 
 # Variation: from the clipboard's position, placed for the calculator.
