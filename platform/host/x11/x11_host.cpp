@@ -85,6 +85,9 @@ X11Host::X11Host(Display* display) : display_(display), startNs_(MonotonicNs()) 
         {"_MOTIF_WM_HINTS", &atoms_.motifWmHints},
         {"CLIPBOARD_MANAGER", &atoms_.clipboardManager},
         {"SAVE_TARGETS", &atoms_.saveTargets},
+        {"_NET_FRAME_EXTENTS", &atoms_.netFrameExtents},
+        {"_NET_REQUEST_FRAME_EXTENTS", &atoms_.netRequestFrameExtents},
+        {"_NET_SUPPORTED", &atoms_.netSupported},
     };
     constexpr int n = sizeof wanted / sizeof wanted[0];
     char* names[n];
