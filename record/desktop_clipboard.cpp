@@ -113,7 +113,7 @@ bool DesktopClipboard::Paste(const KindInfo& kind, Values& out) {
 
 bool DesktopClipboard::Place(const std::string& text) {
     NavCopy(window_, text.c_str());
-    return platform::CurrentHost().HoldsClipboard();
+    return platform::CurrentHost().ClipboardOwner() == platform::Host::ClipboardHolder::Us;
 }
 
 bool DesktopClipboard::ServeInBackground(std::string& error) {
@@ -141,7 +141,7 @@ bool DesktopClipboard::ServeInBackground(std::string& error) {
     signal(SIGPIPE, SIG_IGN);
     platform::Host& host = platform::CurrentHost();
     // The wait is bounded so that a signal between two looks is not missed for long.
-    while (!stopServing && host.HoldsClipboard())
+    while (!stopServing && host.ClipboardOwner() == platform::Host::ClipboardHolder::Us)
         if (!host.Wait(1000)) break;
     DestroyWindow(window_);
     window_ = 0;

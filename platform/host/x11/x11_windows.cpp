@@ -147,6 +147,7 @@ void X11Host::TopLevelCreated(HWND top) {
     t.title = title;
     ApplyTitle(t);
 
+    CreateInputContext(t);
     tops_.push_back(std::move(owned));
     SyncState(t);
 }
@@ -154,6 +155,7 @@ void X11Host::TopLevelCreated(HWND top) {
 void X11Host::TopLevelDestroyed(HWND top) {
     auto it = std::find_if(tops_.begin(), tops_.end(), [&](auto& t) { return t->hwnd == top; });
     if (it == tops_.end()) return;
+    DestroyInputContext(**it);
     XDestroyWindow(display_, (*it)->xwin); // ends a grab for it, too
     if (grabWindow_ == (*it)->xwin) grabWindow_ = 0;
     if (captureTop_ == top) captureTop_ = 0;
