@@ -3,17 +3,17 @@
 #   1. start-up to the first complete frame, each run on a fresh server with
 #      the calculator, xcalc and a minimal Xlib program that maps a window and
 #      fills it (in turns, so no one is always first); medians and ratios;
-#   2. peak resident memory of the calculator and of xcalc, once each has
-#      shown its window and seen the pointer move over it for a second;
+#   2. peak resident memory of the calculator and of xcalc over the run of 3;
 #   3. processor time of the calculator and of xcalc idle for ten seconds,
-#      and while the pointer moves over them (500 moves, 10 ms apart).
+#      with the focus and in the background, and while the pointer moves
+#      over them (500 moves, 10 ms apart).
 # Not a test; it prints its figures and how they were made.
-#   bench/processes.sh [runs]        (5 runs by default)
+#   bench/processes.sh [runs]        (9 runs by default)
 # Builds the program (Release, in build-bench/) with the packages
 # tools/deps.sh installs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-runs="${1:-5}"
+runs="${1:-9}"
 # Quiet time that counts as settled. It must stay below the caret's 500 ms
 # blink, or the blink itself is taken for the picture still changing.
 settle="${SETTLE_MS:-300}"
@@ -64,11 +64,21 @@ for i in $(seq "$runs"); do
     echo "$line"
     stop_xvfb
 done
-declare -A frame
-for name in "${names[@]}"; do frame[$name]=$(median <"$work/frame.$name"); done
-printf 'median: orvek %s ms, xcalc %s ms, minimal Xlib %s ms\n' "${frame[orvek]}" "${frame[xcalc]}" "${frame[minimal]}"
-awk -v o="${frame[orvek]}" -v x="${frame[xcalc]}" -v m="${frame[minimal]}" 'BEGIN {
-    if (m > 0 && x > 0) printf "ratios: orvek / minimal %.2f (goal <= 3), orvek / xcalc %.2f (goal < 1)\n", o / m, o / x }'
+# Other processes on a shared machine make single runs slow now and then: the
+# median says what a user sees, the minimum what the program itself costs.
+declare -A frame best
+for name in "${names[@]}"; do
+    frame[$name]=$(median <"$work/frame.$name")
+    best[$name]=$(sort -n "$work/frame.$name" | head -n 1)
+done
+for kind in median min; do
+    if [[ $kind == median ]]; then o=${frame[orvek]} x=${frame[xcalc]} m=${frame[minimal]}
+    else o=${best[orvek]} x=${best[xcalc]} m=${best[minimal]}; fi
+    awk -v k="$kind" -v o="$o" -v x="$x" -v m="$m" 'BEGIN {
+        printf "%-6s orvek %5.1f ms, xcalc %5.1f ms, minimal Xlib %5.1f ms", k, o, x, m
+        if (m > 0 && x > 0) printf "   orvek/minimal %.2f (goal <= 3), orvek/xcalc %.2f (goal < 1)", o / m, o / x
+        printf "\n" }'
+done
 
 # CPU time of a process and its threads, in ms, from the scheduler's own
 # nanosecond count (or clock ticks where that is missing).
@@ -97,6 +107,9 @@ sweep() {
 
 echo
 echo "== Peak memory and processor time (one fresh Xvfb per program)"
+echo "   idle: 10 s with the keyboard focus (the calculator's caret blinks), then 10 s after"
+echo "   another window took the focus; moving: 500 pointer moves 10 ms apart over the window;"
+echo "   peak RSS (VmHWM) at the end of it all"
 for name in orvek xcalc; do
     start_xvfb 24
     ${program[$name]} >"$work/stdout" 2>"$work/stderr" &
@@ -105,17 +118,23 @@ for name in orvek xcalc; do
     if [[ $name == xcalc ]]; then find=(--class XCalc); else find=(--pid "$app_pid"); fi
     wid=$(timeout 10 xdotool search --sync --onlyvisible "${find[@]}" 2>/dev/null | head -n 1 || true)
     [[ -n "$wid" ]] || fail "$name showed no window"
+    xdotool windowfocus "$wid" 2>/dev/null || true
     sleep 1
-    for j in $(seq 0 99); do echo "mousemove --window $wid $((j % 120 + 5)) $((j % 150 + 10)) sleep 0.01"; done |
-        xdotool - >/dev/null 2>&1 || true
-    sleep 0.5
-    hwm=$(awk '/^VmHWM/ { print $2 }' "/proc/$app_pid/status")
-    xdotool mousemove 790 590
+    before=$(cpu_ms "$app_pid")
+    sleep 10
+    focused=$(awk -v a="$(cpu_ms "$app_pid")" -v b="$before" 'BEGIN { printf "%.2f", a - b }')
+
+    "$tools/minimal_xlib" &
+    other_pid=$!
+    other=$(timeout 10 xdotool search --sync --onlyvisible --name '^minimal$' 2>/dev/null | head -n 1 || true)
+    [[ -n "$other" ]] && xdotool windowfocus "$other"
     sleep 0.5
     before=$(cpu_ms "$app_pid")
     sleep 10
-    after=$(cpu_ms "$app_pid")
-    idle=$(awk -v a="$after" -v b="$before" 'BEGIN { printf "%.2f", a - b }')
+    background=$(awk -v a="$(cpu_ms "$app_pid")" -v b="$before" 'BEGIN { printf "%.2f", a - b }')
+    kill "$other_pid"
+    wait "$other_pid" 2>/dev/null || true
+
     before=$(cpu_ms "$app_pid")
     t0=$(date +%s.%N)
     sweep "$wid"
@@ -123,8 +142,9 @@ for name in orvek xcalc; do
     after=$(cpu_ms "$app_pid")
     moving=$(awk -v a="$after" -v b="$before" 'BEGIN { printf "%.2f", a - b }')
     seconds=$(awk -v a="$t1" -v b="$t0" 'BEGIN { printf "%.1f", a - b }')
-    printf '%-6s peak RSS %6d KiB   CPU idle 10 s: %6s ms   CPU during 500 moves (%s s): %6s ms\n' \
-        "$name" "$hwm" "$idle" "$seconds" "$moving"
+    hwm=$(awk '/^VmHWM/ { print $2 }' "/proc/$app_pid/status")
+    printf '%-6s peak RSS %6d KiB   CPU idle focused %6s ms, in the background %6s ms   CPU during 500 moves (%s s) %6s ms\n' \
+        "$name" "$hwm" "$focused" "$background" "$seconds" "$moving"
     echo "$hwm" >"$work/hwm.$name"
     kill "$app_pid"
     wait "$app_pid" 2>/dev/null || true
