@@ -316,6 +316,7 @@ class Soak {
         int vs = Side(w->VarSide), ds = Side(w->DevSide);
         bool ok = t >= 0 && v >= 0 && m >= 0 && d >= 0 && c >= 0 && vs && ds &&
                   m == ((t + vs * v) % 360 + 360) % 360 && c == ((m + ds * d) % 360 + 360) % 360;
+        if (ok && (t != m || m != c)) ++figures_.corrected;
         if (!ok && figures_.faults.size() < 5) {
             char line[160];
             std::snprintf(line, sizeof line,

@@ -13,8 +13,9 @@
 
 struct SoakFigures {
     long events = 0;
-    long checks = 0;   // invariant checks made (no field held uncommitted text)
-    long gestures = 0; // COPY and PASTE gestures completed
+    long checks = 0;    // invariant checks made (no field held uncommitted text)
+    long corrected = 0; // of those, checks where a correction made the rows differ
+    long gestures = 0;  // COPY and PASTE gestures completed
     long aboutsOpened = 0;
     int status = -1; // the application's exit status
     platform::LiveObjects start, end;

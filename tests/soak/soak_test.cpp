@@ -22,9 +22,9 @@ void Print(const SoakFigures& f, uint32_t seed) {
                ", icons " + std::to_string(o.icons) + ", memory blocks " +
                std::to_string(o.globals);
     };
-    std::printf("soak seed %u: %ld events, %ld invariant checks, %ld gestures, %ld About "
-                "windows opened, exit status %d\n",
-                seed, f.events, f.checks, f.gestures, f.aboutsOpened, f.status);
+    std::printf("soak seed %u: %ld events, %ld invariant checks (%ld with rows apart), %ld "
+                "gestures, %ld About windows opened, exit status %d\n",
+                seed, f.events, f.checks, f.corrected, f.gestures, f.aboutsOpened, f.status);
     std::printf("  objects at start: %s\n  objects at end:   %s\n", counts(f.start).c_str(),
                 counts(f.end).c_str());
     std::printf("  heap in use: start %ld, half-way %ld, end %ld bytes\n", f.heapStart,
@@ -40,6 +40,7 @@ TEST(Soak, RandomEventsKeepTheChainAndLeaveNothingBehind) {
     EXPECT_EQ(f.status, 0);
     EXPECT_EQ(f.events, events);
     EXPECT_GT(f.checks, events / 4);
+    EXPECT_GT(f.corrected, 0); // the chain was exercised, not only all zeros
     EXPECT_GT(f.gestures, 0);
     EXPECT_GT(f.aboutsOpened, 0);
     for (const std::string& fault : f.faults) ADD_FAILURE() << fault;
