@@ -150,7 +150,9 @@ void X11Host::HandleConfigure(TopWindow& t) {
     if (!XTranslateCoordinates(display_, t.xwin, root_, 0, 0, &rx, &ry, &child)) return;
     t.width = std::max(1, a.width);
     t.height = std::max(1, a.height);
-    if (rx == t.x && ry == t.y) return;
+    // While the window manager takes the window on, before it shows it, the
+    // frame may pass through places it was never meant to be.
+    if (!t.viewable || (rx == t.x && ry == t.y)) return;
     t.x = rx;
     t.y = ry;
     if (IsIconic(t.hwnd)) return;
