@@ -1,6 +1,7 @@
 // The X11 host: the connection, the clock, waiting for input, cursors.
 #include "platform/host/x11/x11_host.h"
 #include "platform/host/x11/x11_internal.h"
+#include "platform/host/x11/x11_scale.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -23,8 +24,6 @@ namespace platform::x11 {
 
 namespace {
 
-constexpr int MaxScale = 8;
-
 uint64_t MonotonicNs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -45,29 +44,21 @@ int ConnectionLost(Display*) {
     _exit(1);
 }
 
-// Screen pixels per platform pixel. A dense screen (Xft.dpi 144 or more, as
-// desktops set it) shows every pixel as a square of a whole number of them;
-// ORVEK_SCALE overrides the choice.
+// A dense screen (Xft.dpi 144 or more, as desktops set it) shows every
+// platform pixel as a square of a whole number of screen pixels.
 int ScaleFor(Display* display) {
-    if (const char* forced = getenv("ORVEK_SCALE"); forced && *forced) {
-        char* end = nullptr;
-        long n = strtol(forced, &end, 10);
-        if (*end == '\0' && n >= 1 && n <= MaxScale) return static_cast<int>(n);
+    std::string dpi;
+    if (const char* resources = XResourceManagerString(display)) {
+        XrmInitialize();
+        if (XrmDatabase db = XrmGetStringDatabase(resources)) {
+            char* type = nullptr;
+            XrmValue value{};
+            if (XrmGetResource(db, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr)
+                dpi.assign(value.addr, strnlen(value.addr, value.size));
+            XrmDestroyDatabase(db);
+        }
     }
-    const char* resources = XResourceManagerString(display);
-    if (!resources) return 1;
-    double dpi = 0;
-    XrmInitialize();
-    if (XrmDatabase db = XrmGetStringDatabase(resources)) {
-        char* type = nullptr;
-        XrmValue value{};
-        if (XrmGetResource(db, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr)
-            dpi = strtod(value.addr, nullptr);
-        XrmDestroyDatabase(db);
-    }
-    // 96 is one; from half way to the next multiple, the next (144 is two).
-    if (!(dpi >= 144)) return 1;
-    return static_cast<int>(std::min<double>(MaxScale, (dpi + 48) / 96));
+    return ScaleFromSettings(getenv("ORVEK_SCALE"), dpi.empty() ? nullptr : dpi.c_str());
 }
 
 } // namespace
