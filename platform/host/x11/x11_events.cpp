@@ -73,6 +73,7 @@ void X11Host::HandleEvent(XEvent& e) {
         break;
     case MapNotify:
         t->viewable = true;
+        HandleConfigure(*t); // where it was shown, now that it is final
         if (pendingFocus_ == t->hwnd) {
             pendingFocus_ = 0;
             SetFocusTo(*t);
