@@ -3,6 +3,7 @@
 # that tools/run and tools/test share.
 #   tools/deps.sh build   what building the program needs
 #   tools/deps.sh test    that plus what the tests need (virtual X server, input tools)
+#   tools/deps.sh fuzz    that plus clang and its libFuzzer runtime (fuzz/run.sh)
 # Installs only what is missing; as root it runs apt-get, otherwise it prints
 # the command to run and fails.
 
@@ -11,6 +12,8 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev libx11-dev
 # openbox: a real window manager for the end-to-end test of a managed window.
 # libbenchmark-dev: bench/run.sh.
 TEST_PACKAGES=(xvfb xdotool xclip x11-utils imagemagick libxdamage-dev openbox libbenchmark-dev)
+# clang builds the fuzz targets; libclang-rt-dev holds libFuzzer and the checkers' runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-dev)
 
 # Prints the packages of the given list that dpkg does not report installed.
 missing_packages() {
@@ -22,12 +25,13 @@ missing_packages() {
     done
 }
 
-# ensure_packages build|test
+# ensure_packages build|test|fuzz
 ensure_packages() {
     local wanted=("${BUILD_PACKAGES[@]}")
-    if [[ "${1:-build}" == test ]]; then
-        wanted+=("${TEST_PACKAGES[@]}")
-    fi
+    case "${1:-build}" in
+    test) wanted+=("${TEST_PACKAGES[@]}") ;;
+    fuzz) wanted+=("${FUZZ_PACKAGES[@]}") ;;
+    esac
     if ! command -v dpkg-query >/dev/null 2>&1; then
         echo "deps: dpkg-query not found; this project installs its packages on Debian 12" >&2
         return 1
