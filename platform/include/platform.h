@@ -47,6 +47,10 @@ struct LiveObjects {
 };
 LiveObjects CountLiveObjects();
 
+// Test hook: the next count calls of GlobalAlloc fail, as when memory runs
+// out. A new run starts with none.
+void FailGlobalAllocs(int count);
+
 // The last message box shown (the headless host answers IDOK at once).
 struct MessageBoxRecord {
     std::string text;
