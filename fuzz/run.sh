@@ -35,6 +35,7 @@ max_len() {
     case "$1" in
     images) echo 16384 ;;
     profile) echo 8192 ;;
+    window) echo 600 ;;
     *) echo 4096 ;;
     esac
 }
@@ -44,15 +45,15 @@ run_one() {
     local log="$build/logs/$1.log"
     mkdir -p "$corpus" "$crashes" "$(dirname "$log")"
     rm -rf "$grow" && mkdir -p "$grow"
-    local status=0
+    local status=0 began=$SECONDS
     "$build/fuzz/fuzz_$t" "$grow" "$corpus" -max_total_time="$seconds" -timeout=10 \
         -max_len="$(max_len "$t")" -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$crashes/" >"$log" 2>&1 || status=$?
-    local runs
+    local runs took=$((SECONDS - began))
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-    printf '%s\t%s\t%s\t%s\t%s\n' "$(date -u +%FT%TZ)" "$t" "$seconds" "${runs:-0}" \
+    printf '%s\t%s\t%s\t%s\t%s\n' "$(date -u +%FT%TZ)" "$t" "$took" "${runs:-0}" \
         "$([[ $status == 0 ]] && echo ok || echo "crash, see $log")" >>"$build/runs.tsv"
-    echo "fuzz: $t: ${runs:-0} executions in ${seconds} s, $([[ $status == 0 ]] && echo no crash || echo "CRASH (see $log)")"
+    echo "fuzz: $t: ${runs:-0} executions in ${took} s, $([[ $status == 0 ]] && echo no crash || echo "CRASH (see $log)")"
     ((status == 0)) || return 1
     # Keep only the inputs that add coverage.
     local merged="$build/merged/$t"
