@@ -3,13 +3,14 @@
 # worked with the keyboard, the position it keeps in its profile across
 # runs, and the one line it gives without a display. Exit 77 (skipped) only
 # without Xvfb.
-#   orvek.sh <orvek> <e2e_wmdelete> <artifact folder>
+#   orvek.sh <orvek> <e2e_wmdelete> <artifact folder> <e2e_orvek_headless>
 set -u
 orvek=$1
 wmdelete=$2
 out=$3
+headless=$4
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-need_tools xdotool xclip xwininfo import
+need_tools xdotool xclip xwininfo import compare
 export LC_ALL=C
 mkdir -p "$out"
 # A profile of its own, never the user's.
@@ -54,6 +55,11 @@ xdotool type --delay 20 '100'
 xdotool key shift+Tab
 sleep 0.2
 import -window "$wid" "$out/orvek-chain.png" || fail "window capture"
+# The same rasteriser drew the headless capture of the same keys: any pixel
+# that differs went wrong on its way to the screen.
+"$headless" "$out/orvek-chain-headless.png" || fail "the headless run failed"
+differ=$(compare -metric AE "$out/orvek-chain.png" "$out/orvek-chain-headless.png" null: 2>&1)
+[[ "$differ" == 0 ]] || fail "$differ pixels differ from the headless capture"
 
 field 57
 expect_output "Magnetic" "$(degrees 090)" clipboard

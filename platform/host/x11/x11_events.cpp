@@ -1,8 +1,8 @@
-// X events in, platform input out. Buttons, keys and cursors become the
-// platform's numbers through the tables of x11_keys; positions are root
-// coordinates because the core does its own hit-testing.
+// X events in, platform input out. Keys become the platform's numbers through
+// the tables of x11_keys; the pointer is x11_pointer's.
 #include "platform/host/x11/x11_internal.h"
 #include "platform/host/x11/x11_keys.h"
+#include "platform/host/x11/x11_text.h"
 
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
@@ -13,27 +13,24 @@ namespace platform::x11 {
 
 namespace {
 
-// X buttons 1 left, 2 middle, 3 right; the platform's 1 left, 2 right,
-// 3 middle. Wheel and side buttons have no platform meaning.
-int PlatformButton(unsigned xButton) {
-    switch (xButton) {
-    case Button1:
-        return 1;
-    case Button2:
-        return 3;
-    case Button3:
-        return 2;
-    default:
-        return 0;
-    }
-}
-
 // A key the table does not know but that types a character still needs a
 // virtual key for the core to accept it.
 constexpr int VkOtherCharacter = 0xDF;
 
 bool IsKeypad(KeySym sym) {
     return sym >= XK_KP_Space && sym <= XK_KP_Equal;
+}
+
+// What the input method typed, as the platform's characters: the control
+// characters of Backspace, Tab, Enter and Escape stay, the others (Delete,
+// Ctrl+letter) are the key's business, not text.
+std::string TypedChars(const std::string& utf8) {
+    std::string out;
+    for (char c : Cp1252FromUtf8(utf8, 64)) {
+        uint8_t b = static_cast<uint8_t>(c);
+        if ((b >= 0x20 && b != 0x7F) || b == 8 || b == 9 || b == 13 || b == 27) out.push_back(c);
+    }
+    return out;
 }
 
 } // namespace
@@ -72,9 +69,11 @@ void X11Host::HandleEvent(XEvent& e) {
             pendingFocus_ = 0;
             SetFocusTo(*t);
         }
+        if (captureTop_ == t->hwnd && !grabWindow_) GrabPointer(*t);
         break;
     case UnmapNotify:
         t->viewable = false;
+        if (grabWindow_ == t->xwin) GrabLost();
         break;
     case ConfigureNotify:
         HandleConfigure(*t);
@@ -82,29 +81,22 @@ void X11Host::HandleEvent(XEvent& e) {
     case PropertyNotify:
         NoteTime(e.xproperty.time);
         if (e.xproperty.atom == atoms_.wmState) HandleWmState(*t);
+        if (e.xproperty.atom == atoms_.netFrameExtents) HandleFrameExtents(*t);
         break;
     case ClientMessage:
         HandleClientMessage(*t, e.xclient);
         break;
     case ButtonPress:
-    case ButtonRelease: {
-        NoteTime(e.xbutton.time);
-        int b = PlatformButton(e.xbutton.button);
-        if (b) input::MouseButton(b, e.type == ButtonPress, e.xbutton.x_root, e.xbutton.y_root);
+    case ButtonRelease:
+    case MotionNotify:
+        HandlePointer(*t, e);
         break;
-    }
-    case MotionNotify: {
-        // Only the latest of a run of motions matters.
-        XEvent next;
-        while (XEventsQueued(display_, QueuedAlready) > 0) {
-            XPeekEvent(display_, &next);
-            if (next.type != MotionNotify || next.xmotion.window != e.xmotion.window) break;
-            XNextEvent(display_, &e);
-        }
-        NoteTime(e.xmotion.time);
-        input::MouseMove(e.xmotion.x_root, e.xmotion.y_root);
+    case EnterNotify:
+    case LeaveNotify:
+        // The crossing that follows a grab's end, when we did not end it.
+        if (e.xcrossing.mode == NotifyUngrab && grabWindow_ && e.xany.serial >= grabSerial_)
+            GrabLost();
         break;
-    }
     case KeyPress:
     case KeyRelease:
         HandleKey(e.xkey);
@@ -121,17 +113,25 @@ void X11Host::HandleEvent(XEvent& e) {
 void X11Host::HandleKey(XKeyEvent& e) {
     NoteTime(e.time);
     bool down = e.type == KeyPress;
-    char buf[32];
+    TopWindow* t = Find(e.window);
     KeySym sym = NoSymbol;
+    std::string chars; // Windows-1252
+    if (down && t && t->ic) {
+        chars = TypedChars(LookupText(*t, e, sym));
+    } else {
+        char buf[32];
+        XLookupString(&e, buf, sizeof buf, &sym, nullptr);
+        if (uint8_t c = down ? CharFromKeysym(sym) : 0) chars.push_back(static_cast<char>(c));
+    }
     // The keysym as typed (Shift, Caps Lock and Num Lock applied) gives the
     // character; the key's unshifted keysym gives the virtual key, as on the
-    // platform, where Shift+1 is still the key '1'.
-    XLookupString(&e, buf, sizeof buf, &sym, nullptr);
+    // platform, where Shift+1 is still the key '1'. A composed character
+    // comes without a key of its own.
     KeySym base = XLookupKeysym(&e, 0);
     int vk = IsKeypad(sym) ? VkFromKeysym(sym) : VkFromKeysym(base);
     if (!vk) vk = VkFromKeysym(sym);
     if (!vk) vk = VkFromKeysym(XLookupKeysym(&e, 1));
-    uint8_t ch = down ? CharFromKeysym(sym) : 0;
+    uint8_t ch = chars.empty() ? 0 : static_cast<uint8_t>(chars[0]);
     if (!vk && ch) vk = VkOtherCharacter;
     if (!vk) return;
 
@@ -139,6 +139,11 @@ void X11Host::HandleKey(XKeyEvent& e) {
     if (down && held == heldKeys_.end()) heldKeys_.push_back(vk);
     if (!down && held != heldKeys_.end()) heldKeys_.erase(held);
     input::Key(vk, down, ch);
+    // An input method may commit several characters at once.
+    for (size_t i = 1; i < chars.size(); ++i) {
+        input::Key(VkOtherCharacter, true, static_cast<uint8_t>(chars[i]));
+        input::Key(VkOtherCharacter, false, 0);
+    }
 }
 
 // Keys held when the focus leaves us are released, or the platform would
@@ -159,6 +164,12 @@ void X11Host::HandleFocus(XFocusChangeEvent& e) {
         return;
     TopWindow* t = Find(e.window);
     if (!t) return;
+    if (t->ic) {
+        if (e.type == FocusIn)
+            XSetICFocus(t->ic);
+        else
+            XUnsetICFocus(t->ic);
+    }
     if (e.type == FocusIn) {
         focusedTop_ = t->hwnd;
         if (GetActiveWindow() != t->hwnd) input::Activation(t->hwnd);
@@ -173,27 +184,6 @@ void X11Host::HandleFocus(XFocusChangeEvent& e) {
     if (Find(focus)) return;
     ReleaseHeldKeys();
     if (GetActiveWindow()) input::Activation(0);
-}
-
-void X11Host::HandleConfigure(TopWindow& t) {
-    // Under a reparenting window manager the event's position is relative to
-    // the frame: ask where the client area is on the root instead.
-    int rx = 0, ry = 0;
-    ::Window child = 0;
-    XWindowAttributes a{};
-    if (!XGetWindowAttributes(display_, t.xwin, &a)) return;
-    if (!XTranslateCoordinates(display_, t.xwin, root_, 0, 0, &rx, &ry, &child)) return;
-    t.width = std::max(1, a.width);
-    t.height = std::max(1, a.height);
-    if (rx == t.x && ry == t.y) return;
-    t.x = rx;
-    t.y = ry;
-    if (IsIconic(t.hwnd)) return;
-    Insets in = FrameInsets(static_cast<DWORD>(GetWindowLong(t.hwnd, GWL_STYLE)));
-    RECT r;
-    GetWindowRect(t.hwnd, &r);
-    int ox = rx - in.left, oy = ry - in.top;
-    if (ox != r.left || oy != r.top) input::HostMoved(t.hwnd, ox, oy);
 }
 
 void X11Host::HandleWmState(TopWindow& t) {

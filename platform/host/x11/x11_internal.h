@@ -20,7 +20,8 @@ namespace platform::x11 {
 struct Atoms {
     Atom wmProtocols, wmDeleteWindow, wmState, wmChangeState, netWmName, netWmPing, netWmPid,
         netActiveWindow, utf8String, clipboard, targets, text, timestamp, incr, selection,
-        timeProbe, motifWmHints, clipboardManager, saveTargets;
+        timeProbe, motifWmHints, clipboardManager, saveTargets, netFrameExtents,
+        netRequestFrameExtents, netSupported;
 };
 
 // One top-level platform window and the X window that shows its client area.
@@ -29,11 +30,16 @@ struct TopWindow {
     ::Window xwin = 0;
     int x = 0, y = 0; // client origin on the root, as last placed or reported
     int width = 1, height = 1;
+    // The window manager's frame around the client area (_NET_FRAME_EXTENTS);
+    // until it is known, the platform's own metrics stand in.
+    Insets frame;
+    bool frameKnown = false;
     bool mapped = false;   // as we asked
     bool viewable = false; // as the server reported (MapNotify)
     bool iconic = false;
     bool fixedSize = false;
     std::string title;
+    XIC ic = nullptr; // its input context, when there is an input method
 };
 
 class X11Host final : public Host {
@@ -49,6 +55,7 @@ class X11Host final : public Host {
     void TopLevelChanged(HWND top) override;
     void Present(HWND top, const Surface& client, const RECT& dirty) override;
     void Activate(HWND top) override;
+    void CaptureChanged(HWND top) override;
 
     bool Wait(int timeoutMs) override;
     uint32_t NowMs() override;
@@ -67,9 +74,21 @@ class X11Host final : public Host {
     void HandleFocus(XFocusChangeEvent& e);
     void HandleConfigure(TopWindow& t);
     void HandleWmState(TopWindow& t);
+    void HandleFrameExtents(TopWindow& t);
     void HandleClientMessage(TopWindow& t, XClientMessageEvent& e);
     void ReleaseHeldKeys();
     void NoteTime(Time t);
+    void HandlePointer(TopWindow& t, XEvent& e);
+    void GrabPointer(TopWindow& t);
+    void GrabLost();
+
+    // Input method (x11_input_method.cpp).
+    void OpenInputMethod();
+    void CloseInputMethod();
+    void CreateInputContext(TopWindow& t);
+    void DestroyInputContext(TopWindow& t);
+    std::string LookupText(TopWindow& t, XKeyEvent& e, KeySym& sym);
+    static void InputMethodGone(XIM im, XPointer self, XPointer);
 
     // Windows (x11_windows.cpp).
     TopWindow* Find(HWND top);
@@ -79,6 +98,13 @@ class X11Host final : public Host {
     void SyncState(TopWindow& t);
     void SetFocusTo(TopWindow& t);
     bool WindowManagerRunning();
+    bool WindowManagerSupports(Atom hint);
+    // Placement: the platform's outer rectangle is the real frame's, in the
+    // platform's pixels (the screen's divided by the scale).
+    Insets FrameOf(const TopWindow& t);
+    bool ReadFrameExtents(TopWindow& t);
+    void AwaitFrameExtents(TopWindow& t);
+    void PlaceClient(TopWindow& t);
     void PutPixels(TopWindow& t, const Surface& client, int x, int y, int w, int h);
     unsigned long PixelValue(uint32_t rgb);
 
@@ -102,6 +128,8 @@ class X11Host final : public Host {
     GC gc_;
     Atoms atoms_{};
     bool fastPixels_ = false; // 32-bit 0xRRGGBB pixels go out as they are
+    int scale_ = 1;           // screen pixels per platform pixel, each way
+    XIM im_ = nullptr;
     std::unordered_map<uint32_t, unsigned long> colorCache_;
     std::vector<uint32_t> scratch_;
 
@@ -110,6 +138,11 @@ class X11Host final : public Host {
     HWND pendingFocus_ = 0; // to focus once it is viewable
     Time lastTime_ = CurrentTime;
     std::vector<int> heldKeys_; // virtual keys we reported down
+
+    // The pointer grab that stands for the platform's capture.
+    HWND captureTop_ = 0;          // whose window the platform says holds it
+    ::Window grabWindow_ = 0;      // the X window we grabbed it for, 0 when none
+    unsigned long grabSerial_ = 0; // events before this request predate the grab
 
     Cursor arrowCursor_ = 0, ibeamCursor_ = 0, waitCursor_ = 0, currentCursor_ = 0;
 
