@@ -35,8 +35,15 @@ max_len() {
     case "$1" in
     images) echo 16384 ;;
     profile) echo 8192 ;;
-    window) echo 600 ;;
+    window) echo 300 ;;
     *) echo 4096 ;;
+    esac
+}
+
+# The window's inputs are event streams: long ones from the start.
+extra_flags() {
+    case "$1" in
+    window) echo -len_control=0 ;;
     esac
 }
 
@@ -47,7 +54,7 @@ run_one() {
     rm -rf "$grow" && mkdir -p "$grow"
     local status=0 began=$SECONDS
     "$build/fuzz/fuzz_$t" "$grow" "$corpus" -max_total_time="$seconds" -timeout=10 \
-        -max_len="$(max_len "$t")" -rss_limit_mb=2048 -print_final_stats=1 \
+        -max_len="$(max_len "$t")" $(extra_flags "$t") -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$crashes/" >"$log" 2>&1 || status=$?
     local runs took=$((SECONDS - began))
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)

@@ -9,7 +9,7 @@
 #include "calc/course_edit.h"
 #include "calc/nav_edit.h"
 #include "calc/nav_window.h"
-#include "framework/application.h"
+#include "app/nav_app.h"
 #include "fuzz/support/fuzz_check.h"
 #include "platform.h"
 #include "platform/host/headless/headless.h"
@@ -25,12 +25,6 @@
 namespace hl = platform::headless;
 
 namespace {
-
-class TFuzzApp : public TApplication {
-  public:
-    TFuzzApp() : TApplication("O.R.V.E.K.", platform::ProgramInstance(), 0, "", SW_SHOWNORMAL) {}
-    void InitMainWindow() override { MainWindow = new TNavWindow(nullptr, Name.c_str(), nullptr); }
-};
 
 // The profile the window reads and writes goes to a folder of our own.
 void ConfigFolderOnce() {
@@ -48,7 +42,7 @@ const int Keys[] = {VK_TAB,  VK_RETURN, VK_BACK,  VK_DELETE, VK_LEFT, VK_RIGHT, 
                     VK_MENU, VK_INSERT, VK_PRIOR, VK_NEXT,   VK_F1,   '0',      '5',
                     '9',     'E',       'W',      'C',       'V',     'X',      'A'};
 
-TNavWindow* Main(TFuzzApp& app) {
+TNavWindow* Main(TNavApp& app) {
     return static_cast<TNavWindow*>(app.MainWindow);
 }
 
@@ -73,7 +67,7 @@ void PutClipboard(HWND owner, const std::string& text) {
     CloseClipboard();
 }
 
-void Inject(TFuzzApp& app, uint8_t kind, uint8_t a, uint8_t b) {
+void Inject(TNavApp& app, uint8_t kind, uint8_t a, uint8_t b) {
     if (!Main(app) || !Main(app)->HWindow) return;
     HWND main = Main(app)->HWindow;
     POINT p = Over(main, a, b);
@@ -183,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RegisterProgramResources();
     platform::LiveObjects start = platform::CountLiveObjects();
     {
-        TFuzzApp app;
+        TNavApp app("O.R.V.E.K.", platform::ProgramInstance(), 0, "", SW_SHOWNORMAL);
         for (size_t i = 0; i + 3 <= size && i < 3 * 400; i += 3)
             hl::Script([&app, e = data + i] { Inject(app, e[0], e[1], e[2]); });
         hl::Script([&app] {
