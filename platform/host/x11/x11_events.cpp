@@ -45,10 +45,11 @@ void X11Host::HandleEvent(XEvent& e) {
         HandleSelectionRequest(e.xselectionrequest);
         return;
     case SelectionClear:
-        if (e.xselectionclear.window == clipWindow_ &&
-            e.xselectionclear.selection == atoms_.clipboard)
-            ownClipboard_ = false;
+        HandleSelectionClear(e.xselectionclear);
         return;
+    case PropertyNotify:
+        if (ServeIncr(e.xproperty)) return;
+        break;
     case MappingNotify:
         if (e.xmapping.request != MappingPointer) XRefreshKeyboardMapping(&e.xmapping);
         return;
@@ -65,6 +66,7 @@ void X11Host::HandleEvent(XEvent& e) {
         break;
     case MapNotify:
         t->viewable = true;
+        HandleConfigure(*t); // where it was shown, now that it is final
         if (pendingFocus_ == t->hwnd) {
             pendingFocus_ = 0;
             SetFocusTo(*t);

@@ -28,7 +28,8 @@ struct Atoms {
 struct TopWindow {
     HWND hwnd = 0;
     ::Window xwin = 0;
-    int x = 0, y = 0; // client origin on the root, as last placed or reported
+    int x = 0, y = 0;           // client origin on the root, as last placed or reported
+    int outerX = 0, outerY = 0; // the platform's outer origin that x and y stand for
     int width = 1, height = 1;
     // The window manager's frame around the client area (_NET_FRAME_EXTENTS);
     // until it is known, the platform's own metrics stand in.
@@ -60,8 +61,9 @@ class X11Host final : public Host {
     bool Wait(int timeoutMs) override;
     uint32_t NowMs() override;
 
+    ClipboardHolder ClipboardOwner() override;
     bool ExternalText(std::string& out) override;
-    void ClipboardChanged(const std::string* text) override;
+    void ClipboardChanged(bool holdsData, const std::string* text) override;
 
     int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
                        UINT type) override;
@@ -104,20 +106,31 @@ class X11Host final : public Host {
     Insets FrameOf(const TopWindow& t);
     bool ReadFrameExtents(TopWindow& t);
     void AwaitFrameExtents(TopWindow& t);
-    void PlaceClient(TopWindow& t);
+    void PlaceClient(TopWindow& t, bool exact = false);
     void PutPixels(TopWindow& t, const Surface& client, int x, int y, int w, int h);
     unsigned long PixelValue(uint32_t rgb);
 
-    // Clipboard (x11_clipboard.cpp).
+    // Clipboard: ours served to others (x11_clipboard.cpp), others' read
+    // (x11_clipboard_read.cpp).
     void HandleSelectionRequest(XSelectionRequestEvent& e);
+    void HandleSelectionClear(XSelectionClearEvent& e);
     bool ReplyTarget(XSelectionRequestEvent& e, Atom property);
+    // A requestor took the last piece of an incremental send: the next one
+    // goes out. False when the event is not about one of our sends.
+    bool ServeIncr(XPropertyEvent& e);
+    void DropStaleIncrSends();
+    void LoseClipboard();
     Time ServerTime();
     void HandOverClipboard();
-    bool AwaitSelection(Atom target, uint32_t deadline, std::string& bytes, Atom& type);
+    bool AwaitSelection(Atom target, uint32_t deadline, std::string& bytes, Atom& type,
+                        bool& refused);
+    bool ReceiveIncr(std::string& bytes, Atom& type);
     // Waits until deadline (NowMs) for an event that match accepts, serving
-    // selection requests meanwhile; other events stay queued for the loop.
+    // selection requests meanwhile and, when repaint is set, showing exposed
+    // windows again from their pixels; other events stay queued for the loop.
     bool WaitForEvent(Bool (*match)(Display*, XEvent*, XPointer), XPointer arg, uint32_t deadline,
-                      XEvent& out);
+                      XEvent& out, bool repaint = true);
+    void ServeWhileWaiting(bool repaint);
 
     Display* display_;
     int screen_;
@@ -149,8 +162,19 @@ class X11Host final : public Host {
     // Clipboard: a hidden window owns the CLIPBOARD selection for us.
     ::Window clipWindow_;
     bool ownClipboard_ = false;
+    bool clipHasText_ = false;
     std::string clipText_; // Windows-1252
     Time ownTime_ = CurrentTime;
+    // Our text going out in pieces, one requestor property each.
+    struct IncrSend {
+        ::Window requestor;
+        Atom property;
+        Atom type;
+        std::string data;
+        size_t offset = 0;
+        uint32_t lastMs = 0;
+    };
+    std::vector<IncrSend> incrSends_;
 
     uint64_t startNs_;
 };
