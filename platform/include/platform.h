@@ -47,7 +47,7 @@ struct LiveObjects {
 };
 LiveObjects CountLiveObjects();
 
-// The last message box shown (the headless host answers IDOK at once).
+// The last message box asked for, whether shown or answered by the host.
 struct MessageBoxRecord {
     std::string text;
     std::string caption;

@@ -30,7 +30,13 @@ class HeadlessHost : public Host {
         return true;
     }
 
+    // Unwatched, a box is answered at once; a test that drives one shows it.
+    int AnswerMessageBox(HWND, const std::string&, const std::string&, UINT) override {
+        return showBoxes_ ? 0 : IDOK;
+    }
+
     uint32_t now_ = 1000;
+    bool showBoxes_ = false;
     std::deque<std::function<void()>> steps_;
     int mouseX_ = 0, mouseY_ = 0;
 
@@ -155,6 +161,10 @@ void AdvanceTime(int ms) {
 
 void Script(std::function<void()> step) {
     H().steps_.push_back(std::move(step));
+}
+
+void ShowMessageBoxes(bool show) {
+    H().showBoxes_ = show;
 }
 
 int PendingSteps() {

@@ -39,6 +39,10 @@ void Script(std::function<void()> step);
 constexpr int ExhaustedExitCode = -99;
 int PendingSteps();
 
+// Message boxes are answered OK at once, unseen, unless shown: then a box is
+// a real window whose loop runs the script until it is answered.
+void ShowMessageBoxes(bool show);
+
 // Captures: a window's client area, or the whole screen with simple frames
 // and captions, as 24-bit PNG files. False when the file cannot be written.
 bool CaptureClientPng(HWND hwnd, const std::string& path);

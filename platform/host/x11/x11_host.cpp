@@ -161,11 +161,6 @@ void X11Host::SetCursorShape(const char* name) {
     for (auto& t : tops_) XDefineCursor(display_, t->xwin, c);
 }
 
-int X11Host::ShowMessageBox(HWND, const std::string& text, const std::string& caption, UINT) {
-    fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    return IDOK;
-}
-
 std::unique_ptr<Host> OpenHost(std::string& error) {
     // Writing to a server that has gone would kill us with SIGPIPE before
     // Xlib could report it; ignored, the write fails and the IO error

@@ -56,8 +56,6 @@ class X11Host final : public Host {
     bool ExternalText(std::string& out) override;
     void ClipboardChanged(const std::string* text) override;
 
-    int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
-                       UINT type) override;
     void SetCursorShape(const char* name) override;
 
   private:
