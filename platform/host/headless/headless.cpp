@@ -6,6 +6,7 @@
 #include "platform/user/state.h"
 
 #include <deque>
+#include <unordered_map>
 
 namespace platform::headless {
 namespace {
@@ -35,8 +36,14 @@ class HeadlessHost : public Host {
         return showBoxes_ ? 0 : IDOK;
     }
 
+    void Present(HWND top, const Surface&, const RECT& dirty) override {
+        RECT& r = presented_[top];
+        UnionRect(&r, &r, &dirty);
+    }
+
     uint32_t now_ = 1000;
     bool showBoxes_ = false;
+    std::unordered_map<HWND, RECT> presented_;
     std::deque<std::function<void()>> steps_;
     int mouseX_ = 0, mouseY_ = 0;
 
@@ -161,6 +168,16 @@ void AdvanceTime(int ms) {
 
 void Script(std::function<void()> step) {
     H().steps_.push_back(std::move(step));
+}
+
+RECT TakePresented(HWND top) {
+    RECT r{};
+    auto it = H().presented_.find(top);
+    if (it != H().presented_.end()) {
+        r = it->second;
+        H().presented_.erase(it);
+    }
+    return r;
 }
 
 void ShowMessageBoxes(bool show) {

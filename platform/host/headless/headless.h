@@ -39,6 +39,10 @@ void Script(std::function<void()> step);
 constexpr int ExhaustedExitCode = -99;
 int PendingSteps();
 
+// The pixels of a top-level window handed to the screen since the last call,
+// as one rectangle of its client area (empty when none).
+RECT TakePresented(HWND top);
+
 // Message boxes are answered OK at once, unseen, unless shown: then a box is
 // a real window whose loop runs the script until it is answered.
 void ShowMessageBoxes(bool show);

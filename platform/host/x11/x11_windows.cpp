@@ -257,7 +257,9 @@ void X11Host::Activate(HWND top) {
 
 void X11Host::Present(HWND top, const Surface& client, const RECT& dirty) {
     TopWindow* t = Find(top);
-    if (!t) return;
+    // Pixels sent to a window the server does not show are lost: the Expose
+    // that follows its mapping brings the whole picture, once.
+    if (!t || !t->viewable) return;
     int x0 = std::max<int>(0, dirty.left), y0 = std::max<int>(0, dirty.top);
     int x1 = std::min({static_cast<int>(dirty.right), client.width, t->width});
     int y1 = std::min({static_cast<int>(dirty.bottom), client.height, t->height});
