@@ -47,6 +47,10 @@ struct LiveObjects {
 };
 LiveObjects CountLiveObjects();
 
+// Test hook: the next count calls of GlobalAlloc fail, as when memory runs
+// out. A new run starts with none.
+void FailGlobalAllocs(int count);
+
 // The last message box asked for, whether shown or answered by the host.
 struct MessageBoxRecord {
     std::string text;
@@ -69,6 +73,8 @@ void CloseRequest(HWND top);
 void HostMoved(HWND top, int outerX, int outerY);
 void HostMinimized(HWND top, bool minimized);
 void HostExposed(HWND top);
+// The desktop took the pointer away from a capture held by a window of top.
+void CaptureLost(HWND top);
 } // namespace input
 
 } // namespace platform

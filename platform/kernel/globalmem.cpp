@@ -18,6 +18,8 @@ struct Block {
     int locks = 0;
 };
 
+int g_failures = 0;
+
 std::unordered_set<HGLOBAL>& Live() {
     static std::unordered_set<HGLOBAL> live;
     return live;
@@ -31,6 +33,11 @@ void ResetGlobalMemory() {
         FreeHandle(h);
     }
     Live().clear();
+    g_failures = 0;
+}
+
+void FailGlobalAllocs(int count) {
+    g_failures = count;
 }
 
 } // namespace platform
@@ -38,6 +45,10 @@ void ResetGlobalMemory() {
 using namespace platform;
 
 HGLOBAL GlobalAlloc(UINT, DWORD size) {
+    if (g_failures > 0) {
+        --g_failures;
+        return 0;
+    }
     if (size > MaxBlock) return 0;
     auto* b = new (std::nothrow) Block;
     if (!b) return 0;

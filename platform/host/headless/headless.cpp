@@ -41,7 +41,10 @@ class HeadlessHost : public Host {
         UnionRect(&r, &r, &dirty);
     }
 
+    void CaptureChanged(HWND top) override { grabbed_ = top; }
+
     uint32_t now_ = 1000;
+    HWND grabbed_ = 0;
     bool showBoxes_ = false;
     std::unordered_map<HWND, RECT> presented_;
     std::deque<std::function<void()>> steps_;
@@ -85,6 +88,10 @@ uint8_t CharKey(uint8_t c, int& vk, bool& shift) {
 }
 
 } // namespace
+
+HWND GrabbedTop() {
+    return H().grabbed_;
+}
 
 void Start(int screenWidth, int screenHeight) {
     auto host = std::make_unique<HeadlessHost>(screenWidth, screenHeight);
