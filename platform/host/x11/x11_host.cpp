@@ -73,6 +73,7 @@ X11Host::X11Host(Display* display) : display_(display), startNs_(MonotonicNs()) 
         {"_NET_WM_NAME", &atoms_.netWmName},
         {"_NET_WM_PING", &atoms_.netWmPing},
         {"_NET_WM_PID", &atoms_.netWmPid},
+        {"_NET_WM_ICON", &atoms_.netWmIcon},
         {"_NET_ACTIVE_WINDOW", &atoms_.netActiveWindow},
         {"UTF8_STRING", &atoms_.utf8String},
         {"CLIPBOARD", &atoms_.clipboard},

@@ -19,8 +19,8 @@ namespace platform::x11 {
 
 struct Atoms {
     Atom wmProtocols, wmDeleteWindow, wmState, wmChangeState, netWmName, netWmPing, netWmPid,
-        netActiveWindow, utf8String, clipboard, targets, text, timestamp, incr, selection,
-        timeProbe, motifWmHints, clipboardManager, saveTargets;
+        netWmIcon, netActiveWindow, utf8String, clipboard, targets, text, timestamp, incr,
+        selection, timeProbe, motifWmHints, clipboardManager, saveTargets;
 };
 
 // One top-level platform window and the X window that shows its client area.
@@ -77,6 +77,7 @@ class X11Host final : public Host {
     TopWindow* Find(HWND top);
     TopWindow* Find(::Window xwin);
     void ApplyTitle(TopWindow& t);
+    void ApplyIdentity(TopWindow& t); // x11_identity.cpp
     void ApplySizeHints(TopWindow& t);
     void SyncState(TopWindow& t);
     void SetFocusTo(TopWindow& t);

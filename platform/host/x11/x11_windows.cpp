@@ -121,11 +121,7 @@ void X11Host::TopLevelCreated(HWND top) {
 
     Atom protocols[] = {atoms_.wmDeleteWindow, atoms_.netWmPing};
     XSetWMProtocols(display_, t.xwin, protocols, 2);
-    XClassHint cls;
-    char resName[] = "orvek", resClass[] = "Orvek";
-    cls.res_name = resName;
-    cls.res_class = resClass;
-    XSetClassHint(display_, t.xwin, &cls);
+    ApplyIdentity(t);
     XWMHints* wm = XAllocWMHints();
     if (wm) {
         wm->flags = InputHint | StateHint;
@@ -134,9 +130,6 @@ void X11Host::TopLevelCreated(HWND top) {
         XSetWMHints(display_, t.xwin, wm);
         XFree(wm);
     }
-    long pid = getpid();
-    XChangeProperty(display_, t.xwin, atoms_.netWmPid, XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&pid), 1);
     ApplySizeHints(t);
     if (TopWindow* owner = Find(GetWindow(top, GW_OWNER)))
         XSetTransientForHint(display_, t.xwin, owner->xwin);
