@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <unordered_map>
+#include <optional>
 
 namespace platform::headless {
 namespace {
@@ -43,10 +44,26 @@ class HeadlessHost : public Host {
 
     void CaptureChanged(HWND top) override { grabbed_ = top; }
 
+    // A desktop clipboard that other programs can take (see headless.h).
+    ClipboardHolder ClipboardOwner() override { return holder_; }
+    bool ExternalText(std::string& out) override {
+        ++textRequests_;
+        if (holder_ != ClipboardHolder::OtherProgram || !otherText_) return false;
+        out = *otherText_;
+        return true;
+    }
+    void ClipboardChanged(bool holdsData, const std::string*) override {
+        holder_ = holdsData ? ClipboardHolder::Us : ClipboardHolder::Nobody;
+        otherText_.reset();
+    }
+
     uint32_t now_ = 1000;
     HWND grabbed_ = 0;
     bool showBoxes_ = false;
     std::unordered_map<HWND, RECT> presented_;
+    ClipboardHolder holder_ = ClipboardHolder::Us;
+    std::optional<std::string> otherText_;
+    int textRequests_ = 0;
     std::deque<std::function<void()>> steps_;
     int mouseX_ = 0, mouseY_ = 0;
 
@@ -193,6 +210,21 @@ void ShowMessageBoxes(bool show) {
 
 int PendingSteps() {
     return static_cast<int>(H().steps_.size());
+}
+
+void OtherProgramTakesClipboard(const std::string* text) {
+    H().holder_ = Host::ClipboardHolder::OtherProgram;
+    H().otherText_.reset();
+    if (text) H().otherText_ = *text;
+}
+
+void ClipboardOwnerExits() {
+    H().holder_ = Host::ClipboardHolder::Nobody;
+    H().otherText_.reset();
+}
+
+int ClipboardTextRequests() {
+    return H().textRequests_;
 }
 
 namespace {

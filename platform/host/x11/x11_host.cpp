@@ -86,6 +86,9 @@ X11Host::X11Host(Display* display) : display_(display), startNs_(MonotonicNs()) 
         {"_MOTIF_WM_HINTS", &atoms_.motifWmHints},
         {"CLIPBOARD_MANAGER", &atoms_.clipboardManager},
         {"SAVE_TARGETS", &atoms_.saveTargets},
+        {"_NET_FRAME_EXTENTS", &atoms_.netFrameExtents},
+        {"_NET_REQUEST_FRAME_EXTENTS", &atoms_.netRequestFrameExtents},
+        {"_NET_SUPPORTED", &atoms_.netSupported},
     };
     constexpr int n = sizeof wanted / sizeof wanted[0];
     char* names[n];
@@ -103,6 +106,8 @@ X11Host::X11Host(Display* display) : display_(display), startNs_(MonotonicNs()) 
     Bool supported = False;
     XkbSetDetectableAutoRepeat(display_, True, &supported);
 
+    OpenInputMethod();
+
     // The others are made when first shown: a themed cursor goes to the
     // server as pictures, and the animated watch alone is some 140 KB.
     arrowCursor_ = XCreateFontCursor(display_, XC_left_ptr);
@@ -111,6 +116,7 @@ X11Host::X11Host(Display* display) : display_(display), startNs_(MonotonicNs()) 
 
 X11Host::~X11Host() {
     HandOverClipboard();
+    CloseInputMethod();
     for (auto& t : tops_) XDestroyWindow(display_, t->xwin);
     tops_.clear();
     XDestroyWindow(display_, clipWindow_);
@@ -142,6 +148,9 @@ bool X11Host::Wait(int timeoutMs) {
     for (int budget = 512; budget > 0 && XPending(display_) > 0; --budget) {
         XEvent e;
         XNextEvent(display_, &e);
+        // The input method sees every event first; a key it keeps (a dead
+        // key, a compose sequence in progress) is not ours.
+        if (XFilterEvent(&e, 0)) continue;
         HandleEvent(e);
     }
     XFlush(display_);

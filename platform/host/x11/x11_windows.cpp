@@ -101,10 +101,11 @@ void X11Host::TopLevelCreated(HWND top) {
     GetWindowRect(top, &r);
     DWORD style = static_cast<DWORD>(GetWindowLong(top, GWL_STYLE));
     Insets in = FrameInsets(style);
-    t.x = r.left + in.left;
-    t.y = r.top + in.top;
-    t.width = std::max(1, r.right - r.left - in.left - in.right);
-    t.height = std::max(1, r.bottom - r.top - in.top - in.bottom);
+    Insets f = FrameOf(t);
+    t.x = r.left * scale_ + f.left;
+    t.y = r.top * scale_ + f.top;
+    t.width = std::max(1, (r.right - r.left - in.left - in.right) * scale_);
+    t.height = std::max(1, (r.bottom - r.top - in.top - in.bottom) * scale_);
     t.fixedSize = !(style & WS_THICKFRAME);
 
     XSetWindowAttributes a{};
@@ -139,6 +140,7 @@ void X11Host::TopLevelCreated(HWND top) {
     t.title = title;
     ApplyTitle(t);
 
+    CreateInputContext(t);
     tops_.push_back(std::move(owned));
     SyncState(t);
 }
@@ -146,6 +148,7 @@ void X11Host::TopLevelCreated(HWND top) {
 void X11Host::TopLevelDestroyed(HWND top) {
     auto it = std::find_if(tops_.begin(), tops_.end(), [&](auto& t) { return t->hwnd == top; });
     if (it == tops_.end()) return;
+    DestroyInputContext(**it);
     XDestroyWindow(display_, (*it)->xwin); // ends a grab for it, too
     if (grabWindow_ == (*it)->xwin) grabWindow_ = 0;
     if (captureTop_ == top) captureTop_ = 0;
@@ -171,26 +174,7 @@ void X11Host::SyncState(TopWindow& t) {
     bool iconic = IsIconic(top);
 
     // A minimised window's rectangle is its icon's: the X window keeps its place.
-    if (!iconic) {
-        RECT r;
-        GetWindowRect(top, &r);
-        DWORD style = static_cast<DWORD>(GetWindowLong(top, GWL_STYLE));
-        Insets in = FrameInsets(style);
-        int x = r.left + in.left, y = r.top + in.top;
-        int w = std::max(1, r.right - r.left - in.left - in.right);
-        int h = std::max(1, r.bottom - r.top - in.top - in.bottom);
-        bool fixed = !(style & WS_THICKFRAME);
-        if (x != t.x || y != t.y || w != t.width || h != t.height || fixed != t.fixedSize) {
-            t.x = x;
-            t.y = y;
-            t.width = w;
-            t.height = h;
-            t.fixedSize = fixed;
-            ApplySizeHints(t);
-            XMoveResizeWindow(display_, t.xwin, x, y, static_cast<unsigned>(w),
-                              static_cast<unsigned>(h));
-        }
-    }
+    if (!iconic) PlaceClient(t);
 
     if (!visible) {
         if (t.mapped || t.iconic) XWithdrawWindow(display_, t.xwin, screen_);
@@ -220,6 +204,10 @@ void X11Host::SyncState(TopWindow& t) {
         return;
     }
     if (!iconic && (t.iconic || !t.mapped)) {
+        if (!t.mapped) {
+            AwaitFrameExtents(t);
+            PlaceClient(t);
+        }
         t.iconic = false;
         t.mapped = true;
         XMapRaised(display_, t.xwin);
