@@ -9,11 +9,12 @@
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev libx11-dev
                 libgtest-dev libgmock-dev googletest)
 # openbox: a real window manager for the end-to-end test of a managed window.
-# libbenchmark-dev: bench/run.sh. x11-xkb-utils: setxkbmap, a keyboard layout with dead keys.
+# libbenchmark-dev: bench/run.sh. libxext-dev: bench/shm_put.sh.
+# x11-xkb-utils: setxkbmap, a keyboard layout with dead keys.
 # desktop-file-utils, dpkg-dev, file: checking the desktop entry and building
 # the Debian package (cpack finds the library dependencies with dpkg-shlibdeps).
 TEST_PACKAGES=(xvfb xdotool xclip x11-utils imagemagick libxdamage-dev openbox libbenchmark-dev
-               x11-xkb-utils desktop-file-utils dpkg-dev file)
+               libxext-dev x11-xkb-utils desktop-file-utils dpkg-dev file)
 
 # Prints the packages of the given list that dpkg does not report installed.
 missing_packages() {
