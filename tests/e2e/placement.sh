@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The calculator under a window manager (openbox) keeps its place: its frame
 # opens where the profile says, a window dragged by its title bar stores the
-# frame's place, and ten runs in a row open and close at that same place.
+# frame's place, and ten runs in a row open and close at that same place,
+# also when the screen shows it at twice the scale.
 #   placement.sh <orvek> <e2e_wmdelete>
 set -u
 orvek=$1
@@ -52,5 +53,12 @@ for run in $(seq 10); do
     close_calculator
     [[ "$(stored)" == "281 282" ]] || fail "run $run stored $(stored)"
 done
+# On a screen shown at twice the scale, the frame sits at twice the stored
+# place, and the place stored at closing is the one it opened at.
+printf '[ORVEK]\nx=50\ny=40\n' >"$profile"
+ORVEK_SCALE=2 start_app "$title" "$orvek"
+expect_output "frame at twice the scale" "100 80" frame_origin
+close_calculator
+[[ "$(stored)" == "50 40" ]] || fail "at twice the scale it stored $(stored)"
 kill "$wm_pid" 2>/dev/null
 echo "ok"

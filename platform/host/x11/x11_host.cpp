@@ -1,10 +1,14 @@
 // The X11 host: the connection, the clock, waiting for input, cursors.
 #include "platform/host/x11/x11_host.h"
 #include "platform/host/x11/x11_internal.h"
+#include "platform/host/x11/x11_scale.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xresource.h>
 #include <X11/cursorfont.h>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstdio>
@@ -38,6 +42,23 @@ int ConnectionLost(Display*) {
     fflush(stdout);
     fprintf(stderr, "%s: lost the connection to the X server\n", program_invocation_short_name);
     _exit(1);
+}
+
+// A dense screen (Xft.dpi 144 or more, as desktops set it) shows every
+// platform pixel as a square of a whole number of screen pixels.
+int ScaleFor(Display* display) {
+    std::string dpi;
+    if (const char* resources = XResourceManagerString(display)) {
+        XrmInitialize();
+        if (XrmDatabase db = XrmGetStringDatabase(resources)) {
+            char* type = nullptr;
+            XrmValue value{};
+            if (XrmGetResource(db, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr)
+                dpi.assign(value.addr, strnlen(value.addr, value.size));
+            XrmDestroyDatabase(db);
+        }
+    }
+    return ScaleFromSettings(getenv("ORVEK_SCALE"), dpi.empty() ? nullptr : dpi.c_str());
 }
 
 } // namespace
@@ -106,6 +127,7 @@ X11Host::X11Host(Display* display) : display_(display), startNs_(MonotonicNs()) 
     Bool supported = False;
     XkbSetDetectableAutoRepeat(display_, True, &supported);
 
+    scale_ = ScaleFor(display_);
     OpenInputMethod();
 
     // The others are made when first shown: a themed cursor goes to the
@@ -127,10 +149,10 @@ X11Host::~X11Host() {
 }
 
 int X11Host::ScreenWidth() const {
-    return DisplayWidth(display_, screen_);
+    return DisplayWidth(display_, screen_) / scale_;
 }
 int X11Host::ScreenHeight() const {
-    return DisplayHeight(display_, screen_);
+    return DisplayHeight(display_, screen_) / scale_;
 }
 
 uint32_t X11Host::NowMs() {

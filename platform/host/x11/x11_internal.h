@@ -28,7 +28,8 @@ struct Atoms {
 struct TopWindow {
     HWND hwnd = 0;
     ::Window xwin = 0;
-    int x = 0, y = 0; // client origin on the root, as last placed or reported
+    int x = 0, y = 0;           // client origin on the root, as last placed or reported
+    int outerX = 0, outerY = 0; // the platform's outer origin that x and y stand for
     int width = 1, height = 1;
     // The window manager's frame around the client area (_NET_FRAME_EXTENTS);
     // until it is known, the platform's own metrics stand in.
@@ -104,7 +105,7 @@ class X11Host final : public Host {
     Insets FrameOf(const TopWindow& t);
     bool ReadFrameExtents(TopWindow& t);
     void AwaitFrameExtents(TopWindow& t);
-    void PlaceClient(TopWindow& t);
+    void PlaceClient(TopWindow& t, bool exact = false);
     void PutPixels(TopWindow& t, const Surface& client, int x, int y, int w, int h);
     unsigned long PixelValue(uint32_t rgb);
 

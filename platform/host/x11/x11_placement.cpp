@@ -110,18 +110,23 @@ void X11Host::AwaitFrameExtents(TopWindow& t) {
     for (auto it = others.rbegin(); it != others.rend(); ++it) XPutBackEvent(display_, &*it);
 }
 
-// Moves and sizes the X window to what the platform says, unless it is
-// already there (a screen position between two platform pixels counts as the
-// one below it, so a window the user put there stays).
-void X11Host::PlaceClient(TopWindow& t) {
+// Moves and sizes the X window to what the platform says. A place the
+// screen reported stays as it is while the platform keeps it (on a scaled
+// screen it may lie between two platform pixels); exact puts the frame on the
+// platform's pixel, as when the frame has just become known.
+void X11Host::PlaceClient(TopWindow& t, bool exact) {
     RECT r;
     GetWindowRect(t.hwnd, &r);
     DWORD style = static_cast<DWORD>(GetWindowLong(t.hwnd, GWL_STYLE));
     Insets in = FrameInsets(style);
     Insets f = FrameOf(t);
     int x = t.x, y = t.y;
-    if (FloorDiv(t.x - f.left, scale_) != r.left) x = r.left * scale_ + f.left;
-    if (FloorDiv(t.y - f.top, scale_) != r.top) y = r.top * scale_ + f.top;
+    if (exact || r.left != t.outerX || r.top != t.outerY) {
+        x = r.left * scale_ + f.left;
+        y = r.top * scale_ + f.top;
+        t.outerX = r.left;
+        t.outerY = r.top;
+    }
     int w = std::max(1, (r.right - r.left - in.left - in.right) * scale_);
     int h = std::max(1, (r.bottom - r.top - in.top - in.bottom) * scale_);
     bool fixed = !(style & WS_THICKFRAME);
@@ -145,7 +150,9 @@ void X11Host::HandleConfigure(TopWindow& t) {
     if (!XTranslateCoordinates(display_, t.xwin, root_, 0, 0, &rx, &ry, &child)) return;
     t.width = std::max(1, a.width);
     t.height = std::max(1, a.height);
-    if (rx == t.x && ry == t.y) return;
+    // While the window manager takes the window on, before it shows it, the
+    // frame may pass through places it was never meant to be.
+    if (!t.viewable || (rx == t.x && ry == t.y)) return;
     t.x = rx;
     t.y = ry;
     if (IsIconic(t.hwnd)) return;
@@ -153,22 +160,15 @@ void X11Host::HandleConfigure(TopWindow& t) {
     RECT r;
     GetWindowRect(t.hwnd, &r);
     int ox = FloorDiv(rx - f.left, scale_), oy = FloorDiv(ry - f.top, scale_);
+    t.outerX = ox;
+    t.outerY = oy;
     if (ox != r.left || oy != r.top) input::HostMoved(t.hwnd, ox, oy);
 }
 
 // The frame changed (the window manager took the window on, or changed its
 // decoration): the frame goes back to where the platform has the window.
 void X11Host::HandleFrameExtents(TopWindow& t) {
-    if (!ReadFrameExtents(t) || IsIconic(t.hwnd)) return;
-    RECT r;
-    GetWindowRect(t.hwnd, &r);
-    Insets f = FrameOf(t);
-    int x = r.left * scale_ + f.left, y = r.top * scale_ + f.top;
-    if (x == t.x && y == t.y) return;
-    t.x = x;
-    t.y = y;
-    ApplySizeHints(t);
-    XMoveWindow(display_, t.xwin, x, y);
+    if (ReadFrameExtents(t) && !IsIconic(t.hwnd)) PlaceClient(t, true);
 }
 
 } // namespace platform::x11

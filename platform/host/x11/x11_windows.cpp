@@ -104,6 +104,8 @@ void X11Host::TopLevelCreated(HWND top) {
     Insets f = FrameOf(t);
     t.x = r.left * scale_ + f.left;
     t.y = r.top * scale_ + f.top;
+    t.outerX = r.left;
+    t.outerY = r.top;
     t.width = std::max(1, (r.right - r.left - in.left - in.right) * scale_);
     t.height = std::max(1, (r.bottom - r.top - in.top - in.bottom) * scale_);
     t.fixedSize = !(style & WS_THICKFRAME);
@@ -206,7 +208,7 @@ void X11Host::SyncState(TopWindow& t) {
     if (!iconic && (t.iconic || !t.mapped)) {
         if (!t.mapped) {
             AwaitFrameExtents(t);
-            PlaceClient(t);
+            PlaceClient(t, true);
         }
         t.iconic = false;
         t.mapped = true;
@@ -243,48 +245,57 @@ void X11Host::Present(HWND top, const Surface& client, const RECT& dirty) {
     // Pixels sent to a window the server does not show are lost: the Expose
     // that follows its mapping brings the whole picture, once.
     if (!t || !t->viewable) return;
+    // In platform pixels; the window holds scale times as many each way.
     int x0 = std::max<int>(0, dirty.left), y0 = std::max<int>(0, dirty.top);
-    int x1 = std::min({static_cast<int>(dirty.right), client.width, t->width});
-    int y1 = std::min({static_cast<int>(dirty.bottom), client.height, t->height});
+    int x1 = std::min({static_cast<int>(dirty.right), client.width, t->width / scale_});
+    int y1 = std::min({static_cast<int>(dirty.bottom), client.height, t->height / scale_});
     if (x1 <= x0 || y1 <= y0) return;
     if (client.pixels.size() < static_cast<size_t>(client.width) * client.height) return;
     PutPixels(*t, client, x0, y0, x1 - x0, y1 - y0);
 }
 
+// Sends a block of platform pixels, each as a square of scale x scale
+// screen pixels: nearest neighbour, so that lines stay sharp.
 void X11Host::PutPixels(TopWindow& t, const Surface& client, int x, int y, int w, int h) {
+    const int s = scale_;
+    const int sw = w * s, sh = h * s;
+    auto source = [&](int row, int col) {
+        return client.pixels[static_cast<size_t>(y + row) * client.width + x + col];
+    };
     if (fastPixels_) {
-        scratch_.resize(static_cast<size_t>(w) * h);
+        scratch_.resize(static_cast<size_t>(sw) * sh);
         for (int row = 0; row < h; ++row) {
-            const uint32_t* src = &client.pixels[static_cast<size_t>(y + row) * client.width + x];
-            std::copy(src, src + w, &scratch_[static_cast<size_t>(row) * w]);
+            uint32_t* out = &scratch_[static_cast<size_t>(row) * s * sw];
+            for (int col = 0; col < w; ++col) std::fill_n(out + col * s, s, source(row, col));
+            for (int copy = 1; copy < s; ++copy) std::copy(out, out + sw, out + copy * sw);
         }
-        XImage* img = XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0,
-                                   reinterpret_cast<char*>(scratch_.data()),
-                                   static_cast<unsigned>(w), static_cast<unsigned>(h), 32, w * 4);
+        XImage* img =
+            XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0,
+                         reinterpret_cast<char*>(scratch_.data()), static_cast<unsigned>(sw),
+                         static_cast<unsigned>(sh), 32, sw * 4);
         if (!img) return;
         // The pixels are in our own byte order; Xlib swaps them if the server's differs.
         img->byte_order = HostIsLittleEndian() ? LSBFirst : MSBFirst;
-        XPutImage(display_, t.xwin, gc_, img, 0, 0, x, y, static_cast<unsigned>(w),
-                  static_cast<unsigned>(h));
+        XPutImage(display_, t.xwin, gc_, img, 0, 0, x * s, y * s, static_cast<unsigned>(sw),
+                  static_cast<unsigned>(sh));
         img->data = nullptr; // ours, not Xlib's to free
         XDestroyImage(img);
         return;
     }
-    XImage* img = XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0,
-                               nullptr, static_cast<unsigned>(w), static_cast<unsigned>(h), 32, 0);
+    XImage* img =
+        XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, nullptr,
+                     static_cast<unsigned>(sw), static_cast<unsigned>(sh), 32, 0);
     if (!img) return;
-    img->data = static_cast<char*>(malloc(static_cast<size_t>(img->bytes_per_line) * h));
+    img->data = static_cast<char*>(malloc(static_cast<size_t>(img->bytes_per_line) * sh));
     if (!img->data) {
         XDestroyImage(img);
         return;
     }
-    for (int row = 0; row < h; ++row)
-        for (int col = 0; col < w; ++col)
-            XPutPixel(
-                img, col, row,
-                PixelValue(client.pixels[static_cast<size_t>(y + row) * client.width + x + col]));
-    XPutImage(display_, t.xwin, gc_, img, 0, 0, x, y, static_cast<unsigned>(w),
-              static_cast<unsigned>(h));
+    for (int row = 0; row < sh; ++row)
+        for (int col = 0; col < sw; ++col)
+            XPutPixel(img, col, row, PixelValue(source(row / s, col / s)));
+    XPutImage(display_, t.xwin, gc_, img, 0, 0, x * s, y * s, static_cast<unsigned>(sw),
+              static_cast<unsigned>(sh));
     XDestroyImage(img);
 }
 
