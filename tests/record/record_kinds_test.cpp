@@ -64,7 +64,7 @@ TEST(RecordKinds, ValuesThatAreRefused) {
 
 TEST(RecordKinds, OnlyAWholeRecordLinePasses) {
     struct Case {
-        const char* line;
+        std::string line;
         const char* kind; // null: refused
     } cases[] = {
         {"Course: 45", "course"},
@@ -78,7 +78,7 @@ TEST(RecordKinds, OnlyAWholeRecordLinePasses) {
         {"Course:", nullptr},
         {"", nullptr},
         {"Position: 50.5 x", nullptr},
-        {std::string(100, 'A').c_str(), nullptr},
+        {std::string(100, 'A'), nullptr},
     };
     for (const auto& c : cases) {
         const KindInfo* kind = nullptr;
