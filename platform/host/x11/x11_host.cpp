@@ -127,7 +127,7 @@ X11Host::X11Host(Display* display) : display_(display), startNs_(MonotonicNs()) 
     XkbSetDetectableAutoRepeat(display_, True, &supported);
 
     scale_ = ScaleFor(display_);
-    OpenInputMethod();
+    ChooseLocale();
 
     arrowCursor_ = XCreateFontCursor(display_, XC_left_ptr);
     ibeamCursor_ = XCreateFontCursor(display_, XC_xterm);
@@ -171,7 +171,10 @@ bool X11Host::Wait(int timeoutMs) {
         XEvent e;
         XNextEvent(display_, &e);
         // The input method sees every event first; a key it keeps (a dead
-        // key, a compose sequence in progress) is not ours.
+        // key, a compose sequence in progress) is not ours. Reading the
+        // locale's compose table takes longer than the whole first picture,
+        // so the input method is opened when the first key comes.
+        if (e.type == KeyPress && !imOpened_) OpenInputMethod();
         if (XFilterEvent(&e, 0)) continue;
         HandleEvent(e);
     }
