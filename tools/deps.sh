@@ -7,7 +7,7 @@
 # Installs only what is missing; as root it runs apt-get, otherwise it prints
 # the command to run and fails.
 
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev libx11-dev
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev libx11-dev libgeographiclib-dev
                 libgtest-dev libgmock-dev googletest)
 # openbox: a real window manager for the end-to-end test of a managed window.
 # libbenchmark-dev: bench/run.sh. x11-xkb-utils: setxkbmap, a keyboard layout with dead keys.
