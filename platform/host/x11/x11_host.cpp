@@ -94,6 +94,7 @@ X11Host::X11Host(Display* display) : display_(display), startNs_(MonotonicNs()) 
         {"_NET_WM_NAME", &atoms_.netWmName},
         {"_NET_WM_PING", &atoms_.netWmPing},
         {"_NET_WM_PID", &atoms_.netWmPid},
+        {"_NET_WM_ICON", &atoms_.netWmIcon},
         {"_NET_ACTIVE_WINDOW", &atoms_.netActiveWindow},
         {"UTF8_STRING", &atoms_.utf8String},
         {"CLIPBOARD", &atoms_.clipboard},
@@ -129,9 +130,9 @@ X11Host::X11Host(Display* display) : display_(display), startNs_(MonotonicNs()) 
     scale_ = ScaleFor(display_);
     ChooseLocale();
 
+    // The others are made when first shown: a themed cursor goes to the
+    // server as pictures, and the animated watch alone is some 140 KB.
     arrowCursor_ = XCreateFontCursor(display_, XC_left_ptr);
-    ibeamCursor_ = XCreateFontCursor(display_, XC_xterm);
-    waitCursor_ = XCreateFontCursor(display_, XC_watch);
     currentCursor_ = arrowCursor_;
 }
 
@@ -141,9 +142,8 @@ X11Host::~X11Host() {
     for (auto& t : tops_) XDestroyWindow(display_, t->xwin);
     tops_.clear();
     XDestroyWindow(display_, clipWindow_);
-    XFreeCursor(display_, arrowCursor_);
-    XFreeCursor(display_, ibeamCursor_);
-    XFreeCursor(display_, waitCursor_);
+    for (Cursor c : {arrowCursor_, ibeamCursor_, waitCursor_})
+        if (c) XFreeCursor(display_, c);
     XFreeGC(display_, gc_);
     XCloseDisplay(display_);
 }
@@ -185,19 +185,18 @@ bool X11Host::Wait(int timeoutMs) {
 void X11Host::SetCursorShape(const char* name) {
     struct Shape {
         const char* name;
-        Cursor cursor;
-    } shapes[] = {{"ibeam", ibeamCursor_}, {"wait", waitCursor_}};
+        unsigned shape;
+        Cursor* cursor;
+    } shapes[] = {{"ibeam", XC_xterm, &ibeamCursor_}, {"wait", XC_watch, &waitCursor_}};
     Cursor c = arrowCursor_; // also for names we do not know
     for (const auto& s : shapes)
-        if (name && strcasecmp(name, s.name) == 0) c = s.cursor;
+        if (name && strcasecmp(name, s.name) == 0) {
+            if (!*s.cursor) *s.cursor = XCreateFontCursor(display_, s.shape);
+            c = *s.cursor;
+        }
     if (c == currentCursor_) return;
     currentCursor_ = c;
     for (auto& t : tops_) XDefineCursor(display_, t->xwin, c);
-}
-
-int X11Host::ShowMessageBox(HWND, const std::string& text, const std::string& caption, UINT) {
-    fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    return IDOK;
 }
 
 std::unique_ptr<Host> OpenHost(std::string& error) {
