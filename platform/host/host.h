@@ -29,6 +29,9 @@ class Host {
     // (client coordinates); the core calls it before it waits for input.
     virtual void Present(HWND top, const Surface& client, const RECT& dirty) {}
     virtual void Activate(HWND top) {}
+    // A window of top captured the pointer (0: nobody holds it any more): the
+    // host sends it every pointer event, wherever on the screen, until then.
+    virtual void CaptureChanged(HWND top) {}
 
     // Waits up to timeoutMs (-1: no limit) for input and feeds it in.
     // Returns false when no input will ever come again.

@@ -73,6 +73,8 @@ void CloseRequest(HWND top);
 void HostMoved(HWND top, int outerX, int outerY);
 void HostMinimized(HWND top, bool minimized);
 void HostExposed(HWND top);
+// The desktop took the pointer away from a capture held by a window of top.
+void CaptureLost(HWND top);
 } // namespace input
 
 } // namespace platform

@@ -35,6 +35,16 @@ void ActivateInternal(HWND top, WORD how, bool fromHost) {
     SendMessage(top, WM_ACTIVATE, how, MAKELONG(old, IsIconic(top) ? 1 : 0));
 }
 
+// Every change of the capture goes through here, so that the host grabs the
+// pointer for as long as a window holds it, and lets go whenever it ends.
+void SetCaptureTo(HWND h) {
+    State& s = S();
+    HWND before = s.capture ? TopLevelOf(s.capture) : 0;
+    s.capture = h;
+    HWND after = h ? TopLevelOf(h) : 0;
+    if (after != before && s.host) s.host->CaptureChanged(after);
+}
+
 } // namespace platform
 
 using namespace platform;
@@ -83,12 +93,12 @@ HWND GetActiveWindow() {
 HWND SetCapture(HWND hwnd) {
     State& s = S();
     HWND old = s.capture;
-    if (W(hwnd)) s.capture = hwnd;
+    if (W(hwnd)) SetCaptureTo(hwnd);
     return old;
 }
 
 void ReleaseCapture() {
-    if (IsStarted()) S().capture = 0;
+    if (IsStarted()) SetCaptureTo(0);
 }
 
 HWND GetCapture() {

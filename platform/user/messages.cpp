@@ -264,6 +264,13 @@ void HostExposed(HWND top) {
     MarkPresent(*w, all);
 }
 
+void CaptureLost(HWND top) {
+    if (!IsStarted()) return;
+    State& s = S();
+    // Only the window that held it loses it: the program may have moved on.
+    if (s.capture && TopLevelOf(s.capture) == top) s.capture = 0;
+}
+
 } // namespace input
 } // namespace platform
 

@@ -134,6 +134,7 @@ void PaintFrameIfNeeded(Wnd& w);
 
 // Activation, focus and z-order.
 void ActivateInternal(HWND top, WORD how, bool fromHost);
+void SetCaptureTo(HWND h); // tells the host when the capturing top-level changes
 void BringToFront(HWND top);
 void NotifyHost(HWND h);
 

@@ -100,7 +100,7 @@ void SetVisible(Wnd& w, bool visible) {
         ExposeUnder(w);
         State& s = S();
         if (s.focus && (s.focus == h || IsDescendant(h, s.focus))) SetFocus(0);
-        if (s.capture && (s.capture == h || IsDescendant(h, s.capture))) s.capture = 0;
+        if (s.capture && (s.capture == h || IsDescendant(h, s.capture))) SetCaptureTo(0);
         if (!w.IsChild() && s.active == h) ActivateNext(h);
     }
     NotifyHost(h);
@@ -278,7 +278,7 @@ void DestroyTree(HWND h) {
     if (!w) return;
 
     if (s.focus == h) s.focus = 0;
-    if (s.capture == h) s.capture = 0;
+    if (s.capture == h) SetCaptureTo(0);
     if (s.active == h) s.active = 0;
     if (s.lastClickWnd == h) s.lastClickWnd = 0;
     ClipboardWindowDestroyed(h);
@@ -373,7 +373,7 @@ BOOL DestroyWindow(HWND hwnd) {
         ExposeUnder(*w);
         NotifyHost(hwnd);
     }
-    if (s.capture && (s.capture == hwnd || IsDescendant(hwnd, s.capture))) s.capture = 0;
+    if (s.capture && (s.capture == hwnd || IsDescendant(hwnd, s.capture))) SetCaptureTo(0);
     if (!w->IsChild() && s.active == hwnd) ActivateNext(hwnd);
     DestroyTree(hwnd);
     return TRUE;
@@ -409,7 +409,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
             w->style |= WS_DISABLED;
             State& s = S();
             if (s.focus == hwnd || IsDescendant(hwnd, s.focus)) SetFocus(0);
-            if (s.capture == hwnd) s.capture = 0;
+            if (s.capture == hwnd) SetCaptureTo(0);
         }
         SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
         if (W(hwnd)) InvalidateWindow(*W(hwnd), nullptr, true);

@@ -134,3 +134,46 @@ client_geometry() {
 
 clipboard() { timeout 5 xclip -o -selection clipboard; }
 set_clipboard() { printf '%s' "$1" | xclip -selection clipboard -i; }
+
+# Starts openbox on $DISPLAY (its files in the scratch folder) and waits until
+# it runs its event loop: a window mapped while it is still starting can be
+# lost. It answers a desktop switch only from the loop. Sets $wm_pid.
+start_openbox() {
+    HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" \
+        openbox >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    local _
+    for _ in $(seq 100); do
+        openbox_ready && return 0
+        sleep 0.1
+    done
+    fail "the window manager did not start"
+}
+openbox_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || return 1
+    xdotool set_desktop 1 2>/dev/null && sleep 0.05 && [[ "$(xdotool get_desktop 2>/dev/null)" == 1 ]] &&
+        xdotool set_desktop 0 2>/dev/null && sleep 0.05 && [[ "$(xdotool get_desktop 2>/dev/null)" == 0 ]]
+}
+
+# Fails when a line matching the pattern is on the program's stdout.
+expect_no_line() {
+    grep -qx "$1" "$work/stdout" && fail "unexpected line '$1' on the program's stdout"
+    return 0
+}
+
+# mark_output, then expect_new_line: only lines written since the mark count.
+mark_output() { output_mark=$(wc -l <"$work/stdout"); }
+expect_new_line() {
+    local line=$1
+    for _ in $(seq 50); do
+        tail -n +$((output_mark + 1)) "$work/stdout" | grep -qx "$line" && return 0
+        sleep 0.1
+    done
+    fail "no new line '$line' on the program's stdout"
+}
+
+# Waits up to 5 s until the window is viewable on the screen.
+wait_viewable() {
+    expect_output "map state of $1" "IsViewable" \
+        sh -c "xwininfo -id '$1' | awk '/Map State:/ { print \$NF }'"
+}

@@ -97,6 +97,54 @@ class CoreTest : public HeadlessTest {
     }
 };
 
+// The host grabs the pointer exactly while a capture lasts, whichever way it ends.
+TEST_F(CoreTest, TheHostHoldsThePointerForAsLongAsTheCaptureLasts) {
+    HWND top = Top("top", 100, 100);
+    HWND other = Top("other", 400, 100);
+    HWND edit = Child(top, "EDIT", "edit", 100, 10, 10);
+    Pump();
+    SetCapture(edit);
+    EXPECT_EQ(GrabbedTop(), top);
+    SetCapture(top); // same top-level: the grab stays
+    EXPECT_EQ(GrabbedTop(), top);
+    SetCapture(other);
+    EXPECT_EQ(GrabbedTop(), other);
+    ReleaseCapture();
+    EXPECT_EQ(GrabbedTop(), 0);
+
+    SetCapture(edit);
+    DestroyWindow(edit);
+    EXPECT_EQ(GetCapture(), 0);
+    EXPECT_EQ(GrabbedTop(), 0);
+
+    SetCapture(top);
+    ShowWindow(top, SW_HIDE);
+    EXPECT_EQ(GrabbedTop(), 0);
+    ShowWindow(top, SW_SHOW);
+    SetCapture(top);
+    DestroyWindow(top);
+    EXPECT_EQ(GrabbedTop(), 0);
+}
+
+TEST_F(CoreTest, ALostGrabEndsOnlyTheCaptureOfItsWindow) {
+    HWND top = Top("top", 100, 100);
+    HWND other = Top("other", 400, 100);
+    Pump();
+    SetCapture(top);
+    platform::input::CaptureLost(other);
+    EXPECT_EQ(GetCapture(), top);
+    platform::input::CaptureLost(top);
+    EXPECT_EQ(GetCapture(), 0);
+    // Moves far away reach nobody now; over the window they reach it as usual.
+    g_log.clear();
+    MouseMove(5, 5);
+    POINT origin{};
+    ClientToScreen(top, &origin);
+    MouseMove(origin.x + 2, origin.y + 3);
+    Pump();
+    EXPECT_EQ(g_log, std::vector<std::string>{"move 2,3"});
+}
+
 TEST_F(CoreTest, KillFocusReachesTheParentBeforeTheNewWindowHearsOfIt) {
     HWND top = Top("top");
     HWND a = Child(top, "EDIT", "a", 100, 10, 10);

@@ -30,7 +30,10 @@ class HeadlessHost : public Host {
         return true;
     }
 
+    void CaptureChanged(HWND top) override { grabbed_ = top; }
+
     uint32_t now_ = 1000;
+    HWND grabbed_ = 0;
     std::deque<std::function<void()>> steps_;
     int mouseX_ = 0, mouseY_ = 0;
 
@@ -72,6 +75,10 @@ uint8_t CharKey(uint8_t c, int& vk, bool& shift) {
 }
 
 } // namespace
+
+HWND GrabbedTop() {
+    return H().grabbed_;
+}
 
 void Start(int screenWidth, int screenHeight) {
     auto host = std::make_unique<HeadlessHost>(screenWidth, screenHeight);

@@ -26,6 +26,9 @@ void Chord(int modifierVk, int vk);   // e.g. Ctrl+C: VK_CONTROL, 'C'
 // The application loses the activation to another program (top 0) or gets it back.
 void Activate(HWND top);
 
+// The top-level window the host was last told holds the pointer (0: none).
+HWND GrabbedTop();
+
 // Dispatches everything queued, as a message loop would, giving each message
 // to IsDialogMessage of dialog first when dialog is not 0. Returns the count.
 int Pump(HWND dialog = 0);

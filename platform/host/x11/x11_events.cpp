@@ -1,6 +1,5 @@
-// X events in, platform input out. Buttons, keys and cursors become the
-// platform's numbers through the tables of x11_keys; positions are root
-// coordinates because the core does its own hit-testing.
+// X events in, platform input out. Keys become the platform's numbers through
+// the tables of x11_keys; the pointer is x11_pointer's.
 #include "platform/host/x11/x11_internal.h"
 #include "platform/host/x11/x11_keys.h"
 
@@ -12,21 +11,6 @@
 namespace platform::x11 {
 
 namespace {
-
-// X buttons 1 left, 2 middle, 3 right; the platform's 1 left, 2 right,
-// 3 middle. Wheel and side buttons have no platform meaning.
-int PlatformButton(unsigned xButton) {
-    switch (xButton) {
-    case Button1:
-        return 1;
-    case Button2:
-        return 3;
-    case Button3:
-        return 2;
-    default:
-        return 0;
-    }
-}
 
 // A key the table does not know but that types a character still needs a
 // virtual key for the core to accept it.
@@ -72,9 +56,11 @@ void X11Host::HandleEvent(XEvent& e) {
             pendingFocus_ = 0;
             SetFocusTo(*t);
         }
+        if (captureTop_ == t->hwnd && !grabWindow_) GrabPointer(*t);
         break;
     case UnmapNotify:
         t->viewable = false;
+        if (grabWindow_ == t->xwin) GrabLost();
         break;
     case ConfigureNotify:
         HandleConfigure(*t);
@@ -87,24 +73,16 @@ void X11Host::HandleEvent(XEvent& e) {
         HandleClientMessage(*t, e.xclient);
         break;
     case ButtonPress:
-    case ButtonRelease: {
-        NoteTime(e.xbutton.time);
-        int b = PlatformButton(e.xbutton.button);
-        if (b) input::MouseButton(b, e.type == ButtonPress, e.xbutton.x_root, e.xbutton.y_root);
+    case ButtonRelease:
+    case MotionNotify:
+        HandlePointer(*t, e);
         break;
-    }
-    case MotionNotify: {
-        // Only the latest of a run of motions matters.
-        XEvent next;
-        while (XEventsQueued(display_, QueuedAlready) > 0) {
-            XPeekEvent(display_, &next);
-            if (next.type != MotionNotify || next.xmotion.window != e.xmotion.window) break;
-            XNextEvent(display_, &e);
-        }
-        NoteTime(e.xmotion.time);
-        input::MouseMove(e.xmotion.x_root, e.xmotion.y_root);
+    case EnterNotify:
+    case LeaveNotify:
+        // The crossing that follows a grab's end, when we did not end it.
+        if (e.xcrossing.mode == NotifyUngrab && grabWindow_ && e.xany.serial >= grabSerial_)
+            GrabLost();
         break;
-    }
     case KeyPress:
     case KeyRelease:
         HandleKey(e.xkey);

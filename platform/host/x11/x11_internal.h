@@ -49,6 +49,7 @@ class X11Host final : public Host {
     void TopLevelChanged(HWND top) override;
     void Present(HWND top, const Surface& client, const RECT& dirty) override;
     void Activate(HWND top) override;
+    void CaptureChanged(HWND top) override;
 
     bool Wait(int timeoutMs) override;
     uint32_t NowMs() override;
@@ -70,6 +71,9 @@ class X11Host final : public Host {
     void HandleClientMessage(TopWindow& t, XClientMessageEvent& e);
     void ReleaseHeldKeys();
     void NoteTime(Time t);
+    void HandlePointer(TopWindow& t, XEvent& e);
+    void GrabPointer(TopWindow& t);
+    void GrabLost();
 
     // Windows (x11_windows.cpp).
     TopWindow* Find(HWND top);
@@ -110,6 +114,11 @@ class X11Host final : public Host {
     HWND pendingFocus_ = 0; // to focus once it is viewable
     Time lastTime_ = CurrentTime;
     std::vector<int> heldKeys_; // virtual keys we reported down
+
+    // The pointer grab that stands for the platform's capture.
+    HWND captureTop_ = 0;          // whose window the platform says holds it
+    ::Window grabWindow_ = 0;      // the X window we grabbed it for, 0 when none
+    unsigned long grabSerial_ = 0; // events before this request predate the grab
 
     Cursor arrowCursor_ = 0, ibeamCursor_ = 0, waitCursor_ = 0, currentCursor_ = 0;
 

@@ -113,8 +113,8 @@ void X11Host::TopLevelCreated(HWND top) {
     a.colormap = colormap_;
     a.cursor = currentCursor_;
     a.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
-                   ButtonReleaseMask | PointerMotionMask | StructureNotifyMask | FocusChangeMask |
-                   PropertyChangeMask;
+                   ButtonReleaseMask | PointerMotionMask | EnterWindowMask | LeaveWindowMask |
+                   StructureNotifyMask | FocusChangeMask | PropertyChangeMask;
     t.xwin = XCreateWindow(display_, root_, t.x, t.y, static_cast<unsigned>(t.width),
                            static_cast<unsigned>(t.height), 0, depth_, InputOutput, visual_,
                            CWBackPixmap | CWBitGravity | CWColormap | CWCursor | CWEventMask, &a);
@@ -153,7 +153,9 @@ void X11Host::TopLevelCreated(HWND top) {
 void X11Host::TopLevelDestroyed(HWND top) {
     auto it = std::find_if(tops_.begin(), tops_.end(), [&](auto& t) { return t->hwnd == top; });
     if (it == tops_.end()) return;
-    XDestroyWindow(display_, (*it)->xwin);
+    XDestroyWindow(display_, (*it)->xwin); // ends a grab for it, too
+    if (grabWindow_ == (*it)->xwin) grabWindow_ = 0;
+    if (captureTop_ == top) captureTop_ = 0;
     if (focusedTop_ == top) focusedTop_ = 0;
     if (pendingFocus_ == top) pendingFocus_ = 0;
     tops_.erase(it);
