@@ -9,8 +9,9 @@
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev libx11-dev
                 libgtest-dev libgmock-dev googletest)
 # openbox: a real window manager for the end-to-end test of a managed window.
-# libbenchmark-dev: bench/run.sh.
-TEST_PACKAGES=(xvfb xdotool xclip x11-utils imagemagick libxdamage-dev openbox libbenchmark-dev)
+# libbenchmark-dev: bench/run.sh. x11-xkb-utils: setxkbmap, a keyboard layout with dead keys.
+TEST_PACKAGES=(xvfb xdotool xclip x11-utils imagemagick libxdamage-dev openbox libbenchmark-dev
+               x11-xkb-utils)
 
 # Prints the packages of the given list that dpkg does not report installed.
 missing_packages() {

@@ -38,12 +38,19 @@ class Host {
     virtual bool Wait(int timeoutMs) = 0;
     virtual uint32_t NowMs() = 0;
 
-    // System clipboard, optional: without it the clipboard lives in-process.
-    // ExternalText: the text another program offers, converted to
-    // Windows-1252; false when none or when we own the clipboard ourselves.
+    // System clipboard, optional: without it the clipboard lives in-process
+    // and is always ours.
+    enum class ClipboardHolder { Us, OtherProgram, Nobody };
+    // Who holds the desktop clipboard now. Answered without asking the
+    // holder anything, so it never waits on another program.
+    virtual ClipboardHolder ClipboardOwner() { return ClipboardHolder::Us; }
+    // The text another program offers, asked of it now and converted to
+    // Windows-1252; waits a bounded time. False when it offers none, does not
+    // answer in time, or when no other program holds the clipboard.
     virtual bool ExternalText(std::string& out) { return false; }
-    // Our clipboard changed; text is null when it holds no text.
-    virtual void ClipboardChanged(const std::string* text) {}
+    // Our clipboard changed: it holds data (text is its CF_TEXT, null when
+    // it has none) or nothing at all.
+    virtual void ClipboardChanged(bool holdsData, const std::string* text) {}
 
     virtual int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
                                UINT type) {

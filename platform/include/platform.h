@@ -73,6 +73,10 @@ void CloseRequest(HWND top);
 void HostMoved(HWND top, int outerX, int outerY);
 void HostMinimized(HWND top, bool minimized);
 void HostExposed(HWND top);
+// The same, while the core is inside a call that waits on the desktop (the
+// clipboard): the window is shown again at once from the pixels it has,
+// without a message to anyone.
+void HostExposedNow(HWND top);
 // The desktop took the pointer away from a capture held by a window of top.
 void CaptureLost(HWND top);
 } // namespace input

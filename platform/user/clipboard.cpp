@@ -1,7 +1,8 @@
 // The clipboard: one open window at a time, data as global memory handles
-// that belong to the clipboard once set. A host with a system clipboard
-// offers other programs' text when the clipboard is opened and hears of ours
-// when it is closed.
+// that belong to the clipboard once set. On a desktop our data stands only
+// while the desktop clipboard is ours: once another program takes it, only
+// that program's text is there, fetched when it is wanted (at most once per
+// open), as a format rendered on demand would be.
 #include "platform/user/state.h"
 
 #include "platform/kernel/handles.h"
@@ -16,6 +17,8 @@ struct Clipboard {
     bool open = false;
     HWND openBy = 0;
     bool changed = false;
+    bool foreign = false; // another program's: data holds only its fetched text
+    bool fetched = false; // its text was asked for during this open
     std::map<UINT, HANDLE> data;
 };
 
@@ -43,6 +46,45 @@ bool TextOf(HANDLE h, std::string& out) {
     return true;
 }
 
+// Catches up with the desktop: what we held is gone once another program
+// (or nobody) holds the clipboard. Asks the holder nothing.
+void Sync() {
+    Clipboard& c = C();
+    switch (S().host->ClipboardOwner()) {
+    case Host::ClipboardHolder::Us:
+        return;
+    case Host::ClipboardHolder::OtherProgram:
+        Clear();
+        c.foreign = true;
+        c.fetched = false;
+        return;
+    case Host::ClipboardHolder::Nobody:
+        Clear();
+        c.foreign = false;
+        return;
+    }
+}
+
+// Another program's text as a block of its own, ending at its first NUL
+// whatever that program sent, and always NUL-terminated.
+void FetchForeignText() {
+    Clipboard& c = C();
+    c.fetched = true;
+    std::string text;
+    if (!S().host->ExternalText(text)) return;
+    size_t n = strnlen(text.data(), text.size());
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(n + 1));
+    auto p = static_cast<char*>(GlobalLock(h));
+    if (!p) {
+        if (h) GlobalFree(h);
+        return;
+    }
+    std::memcpy(p, text.data(), n);
+    p[n] = '\0';
+    GlobalUnlock(h);
+    c.data[CF_TEXT] = h;
+}
+
 } // namespace
 
 void ResetClipboard() {
@@ -64,17 +106,7 @@ BOOL OpenClipboard(HWND hwnd) {
     c.open = true;
     c.openBy = hwnd;
     c.changed = false;
-    std::string text;
-    if (S().host->ExternalText(text)) {
-        // Another program owns the clipboard now: its text replaces ours.
-        Clear();
-        HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(text.size() + 1));
-        if (auto p = static_cast<char*>(GlobalLock(h))) {
-            std::memcpy(p, text.c_str(), text.size() + 1);
-            GlobalUnlock(h);
-            c.data[CF_TEXT] = h;
-        }
-    }
+    Sync();
     return TRUE;
 }
 
@@ -87,10 +119,8 @@ BOOL CloseClipboard() {
         c.changed = false;
         std::string text;
         auto it = c.data.find(CF_TEXT);
-        if (it != c.data.end() && TextOf(it->second, text))
-            S().host->ClipboardChanged(&text);
-        else
-            S().host->ClipboardChanged(nullptr);
+        bool hasText = it != c.data.end() && TextOf(it->second, text);
+        S().host->ClipboardChanged(!c.data.empty(), hasText ? &text : nullptr);
     }
     return TRUE;
 }
@@ -98,7 +128,10 @@ BOOL CloseClipboard() {
 BOOL EmptyClipboard() {
     Clipboard& c = C();
     if (!c.open) return FALSE;
+    // Taking the clipboard over: another program's text is not wanted, so
+    // it is never asked for.
     Clear();
+    c.foreign = false;
     c.changed = true;
     return TRUE;
 }
@@ -106,6 +139,7 @@ BOOL EmptyClipboard() {
 HANDLE SetClipboardData(UINT format, HANDLE data) {
     Clipboard& c = C();
     if (!c.open || format == 0) return 0;
+    c.foreign = false;
     auto it = c.data.find(format);
     if (it != c.data.end() && it->second != data) FreeData(it->second);
     c.data[format] = data;
@@ -116,22 +150,23 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
 HANDLE GetClipboardData(UINT format) {
     Clipboard& c = C();
     if (!c.open) return 0;
+    if (c.foreign && format == CF_TEXT && !c.fetched) FetchForeignText();
     auto it = c.data.find(format);
     return it == c.data.end() ? 0 : it->second;
 }
 
 BOOL IsClipboardFormatAvailable(UINT format) {
     Clipboard& c = C();
-    if (!c.open) {
-        // Asked before opening: another program may own the clipboard now, and
-        // then only its text is there.
-        std::string text;
-        if (S().host->ExternalText(text)) return format == CF_TEXT ? TRUE : FALSE;
-    }
+    if (!c.open) Sync();
+    // Another program's clipboard offers text only, and whether it really
+    // does is learnt by fetching it, which waits for that program: until
+    // then its text counts as there.
+    if (c.foreign && !c.fetched) return format == CF_TEXT ? TRUE : FALSE;
     return c.data.count(format) ? TRUE : FALSE;
 }
 
 int CountClipboardFormats() {
+    if (C().foreign && !C().fetched) return 1; // its text, not fetched yet
     return static_cast<int>(C().data.size());
 }
 

@@ -264,6 +264,15 @@ void HostExposed(HWND top) {
     MarkPresent(*w, all);
 }
 
+void HostExposedNow(HWND top) {
+    if (!IsStarted()) return;
+    Wnd* w = W(top);
+    if (!w || w->IsChild() || !w->surface || !w->Visible() || w->Minimized()) return;
+    RECT all;
+    SetRect(&all, 0, 0, w->surface->width, w->surface->height);
+    if (!IsRectEmpty(&all)) S().host->Present(top, *w->surface, all);
+}
+
 void CaptureLost(HWND top) {
     if (!IsStarted()) return;
     State& s = S();

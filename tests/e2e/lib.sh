@@ -172,6 +172,12 @@ expect_new_line() {
     fail "no new line '$line' on the program's stdout"
 }
 
+expect_no_new_line() {
+    tail -n +$((output_mark + 1)) "$work/stdout" | grep -qx "$1" &&
+        fail "unexpected new line '$1' on the program's stdout"
+    return 0
+}
+
 # Waits up to 5 s until the window is viewable on the screen.
 wait_viewable() {
     expect_output "map state of $1" "IsViewable" \

@@ -59,9 +59,17 @@ mark_output
 xdotool key F2
 expect_new_line "CAPTURE 1"
 xdotool windowminimize --sync "$wid"
+mark_output
 xdotool windowactivate --sync "$wid"
 wait_viewable "$wid"
-xdotool mousemove $((cx + 14)) $((cy + 15))
-expect_new_line "MOVE 14 15 0"
+# The window manager may still hold the pointer for its restore animation:
+# moves until one arrives, and none of them captured.
+for step in $(seq 30); do
+    xdotool mousemove $((cx + 14 + step)) $((cy + 15))
+    tail -n +$((output_mark + 1)) "$work/stdout" | grep -q '^MOVE' && break
+    sleep 0.1
+done
+expect_new_line "MOVE [0-9]* 15 0"
+expect_no_new_line "MOVE .* 1"
 kill "$wm_pid" 2>/dev/null
 echo "ok"

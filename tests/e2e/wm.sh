@@ -31,13 +31,18 @@ done
 wm_ready || fail "the window manager did not start"
 
 start_app '^ORVEK smoke$' "$smoke"
-# The frame goes around the client area, which stays where the platform put it.
+# The frame goes where the platform put the outer window, (100, 80), and the
+# client area sits inside the frame the window manager drew.
+read -r fl _ ft _ < <(xprop -id "$wid" _NET_FRAME_EXTENTS | awk -F'= ' '{ gsub(",", ""); print $2 }')
+[[ -n "$ft" ]] || fail "no _NET_FRAME_EXTENTS"
 geometry=$(client_geometry)
-[[ "$geometry" == "101 99 238 140" ]] || fail "client area at $geometry"
+[[ "$geometry" == "$((100 + fl)) $((80 + ft)) 238 140" ]] || fail "client area at $geometry"
 expect_output "active window" "$wid" xdotool getactivewindow
 
+# Moved by another program: the platform's outer window follows the frame,
+# and its client area lies inside it by the platform's own metrics.
 xdotool windowmove --sync "$wid" 300 200
-expect_line "WM_MOVE 300 200"
+expect_line "WM_MOVE $((300 - fl + 1)) $((200 - ft + 19))"
 
 xdotool windowminimize --sync "$wid"
 expect_line "WM_SIZE 1 .*"

@@ -457,35 +457,6 @@ TEST_F(CoreTest, AChildThatPaintedEarlyPaintsAgainAfterItsParent) {
 
 namespace {
 
-// A desktop whose clipboard holds another program's text.
-class ForeignClipboardHost : public platform::Host {
-  public:
-    int ScreenWidth() const override { return 640; }
-    int ScreenHeight() const override { return 480; }
-    bool Wait(int) override { return false; }
-    uint32_t NowMs() override { return 0; }
-    bool ExternalText(std::string& out) override {
-        out = "Course: 45";
-        return true;
-    }
-};
-
-TEST(ClipboardTest, AnotherProgramsTextIsThereBeforeAndAfterOpening) {
-    platform::Startup(std::make_unique<ForeignClipboardHost>());
-    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
-    EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
-    ASSERT_TRUE(OpenClipboard(0));
-    HANDLE h = GetClipboardData(CF_TEXT);
-    EXPECT_STREQ(static_cast<const char*>(GlobalLock(h)), "Course: 45");
-    GlobalUnlock(h);
-    CloseClipboard();
-    platform::Shutdown();
-}
-
-} // namespace
-
-namespace {
-
 TEST_F(CoreTest, AWindowActivatedWhileMinimisedHearsOfItAgainWhenRestored) {
     HWND main = Top("main", 10, 10);
     HWND a = Child(main, "EDIT", "a", 100, 10, 10);

@@ -6,6 +6,7 @@
 #include "platform/user/state.h"
 
 #include <deque>
+#include <optional>
 
 namespace platform::headless {
 namespace {
@@ -32,8 +33,24 @@ class HeadlessHost : public Host {
 
     void CaptureChanged(HWND top) override { grabbed_ = top; }
 
+    // A desktop clipboard that other programs can take (see headless.h).
+    ClipboardHolder ClipboardOwner() override { return holder_; }
+    bool ExternalText(std::string& out) override {
+        ++textRequests_;
+        if (holder_ != ClipboardHolder::OtherProgram || !otherText_) return false;
+        out = *otherText_;
+        return true;
+    }
+    void ClipboardChanged(bool holdsData, const std::string*) override {
+        holder_ = holdsData ? ClipboardHolder::Us : ClipboardHolder::Nobody;
+        otherText_.reset();
+    }
+
     uint32_t now_ = 1000;
     HWND grabbed_ = 0;
+    ClipboardHolder holder_ = ClipboardHolder::Us;
+    std::optional<std::string> otherText_;
+    int textRequests_ = 0;
     std::deque<std::function<void()>> steps_;
     int mouseX_ = 0, mouseY_ = 0;
 
@@ -166,6 +183,21 @@ void Script(std::function<void()> step) {
 
 int PendingSteps() {
     return static_cast<int>(H().steps_.size());
+}
+
+void OtherProgramTakesClipboard(const std::string* text) {
+    H().holder_ = Host::ClipboardHolder::OtherProgram;
+    H().otherText_.reset();
+    if (text) H().otherText_ = *text;
+}
+
+void ClipboardOwnerExits() {
+    H().holder_ = Host::ClipboardHolder::Nobody;
+    H().otherText_.reset();
+}
+
+int ClipboardTextRequests() {
+    return H().textRequests_;
 }
 
 namespace {

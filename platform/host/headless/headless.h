@@ -42,6 +42,15 @@ void Script(std::function<void()> step);
 constexpr int ExhaustedExitCode = -99;
 int PendingSteps();
 
+// The desktop clipboard as other programs use it. Another program takes it
+// and offers text (its bytes as sent, NULs and all), or offers none (null:
+// it refuses or never answers); or its owner exits, leaving it to nobody.
+// Our own next copy takes it back.
+void OtherProgramTakesClipboard(const std::string* text);
+void ClipboardOwnerExits();
+// How many times another program's text was asked for.
+int ClipboardTextRequests();
+
 // Captures: a window's client area, or the whole screen with simple frames
 // and captions, as 24-bit PNG files. False when the file cannot be written.
 bool CaptureClientPng(HWND hwnd, const std::string& path);

@@ -1,30 +1,33 @@
-// The desktop clipboard (the CLIPBOARD selection). We own it while our
-// clipboard holds text and serve it to other programs; we read another
-// program's text on demand, briefly, and never trust its size or encoding.
+// The desktop clipboard (the CLIPBOARD selection), our side of it: we own the
+// selection while our clipboard holds anything and serve its text to other
+// programs, in pieces (INCR) when it is too big for one request. Losing the
+// selection loses our data, as it does for any owner.
 #include "platform/host/x11/x11_internal.h"
 #include "platform/host/x11/x11_text.h"
 
 #include <X11/Xatom.h>
 
-#include <poll.h>
+#include <algorithm>
 
 namespace platform::x11 {
 
 namespace {
 
-// What we take from another program, at most (after conversion too).
-constexpr size_t ExternalTextCap = 64 * 1024;
-// How long another program has to answer.
-constexpr uint32_t ExternalTextWaitMs = 300;
 // How long a clipboard manager may take to save our text when we exit.
-constexpr uint32_t HandOverWaitMs = 2000;
+constexpr uint32_t HandOverWaitMs = 500;
+// The largest piece of text we put in one property; more goes incrementally.
+constexpr long IncrChunk = 256 * 1024;
+// Sends in flight at once, and how long one may stall before it is dropped
+// (its requestor has gone or given up).
+constexpr size_t MaxIncrSends = 8;
+constexpr uint32_t IncrStallMs = 5000;
 
 struct SelectionWanted {
     ::Window requestor;
     Atom selection;
 };
 
-Bool IsOurSelectionNotify(Display*, XEvent* e, XPointer arg) {
+Bool IsSelectionNotifyFor(Display*, XEvent* e, XPointer arg) {
     auto* w = reinterpret_cast<SelectionWanted*>(arg);
     return e->type == SelectionNotify && e->xselection.requestor == w->requestor &&
            e->xselection.selection == w->selection;
@@ -43,23 +46,6 @@ Bool IsPropertyNotify(Display*, XEvent* e, XPointer arg) {
 
 } // namespace
 
-bool X11Host::WaitForEvent(Bool (*match)(Display*, XEvent*, XPointer), XPointer arg,
-                           uint32_t deadline, XEvent& out) {
-    for (;;) {
-        XFlush(display_);
-        // Another program may ask us for something while we wait for it.
-        XEvent e;
-        while (XCheckTypedEvent(display_, SelectionRequest, &e)) HandleEvent(e);
-        while (XCheckTypedEvent(display_, SelectionClear, &e)) HandleEvent(e);
-        if (XCheckIfEvent(display_, &out, match, arg)) return true;
-        uint32_t now = NowMs();
-        if (static_cast<int32_t>(deadline - now) <= 0) return false;
-        pollfd p{ConnectionNumber(display_), POLLIN, 0};
-        poll(&p, 1, static_cast<int>(deadline - now));
-        XEventsQueued(display_, QueuedAfterReading);
-    }
-}
-
 // A server timestamp for taking the selection: the last event's, or one
 // fetched by touching a property of our own window.
 Time X11Host::ServerTime() {
@@ -73,31 +59,55 @@ Time X11Host::ServerTime() {
     return lastTime_;
 }
 
-void X11Host::ClipboardChanged(const std::string* text) {
-    if (text) {
-        clipText_ = *text;
-        ownTime_ = ServerTime();
+Host::ClipboardHolder X11Host::ClipboardOwner() {
+    // The server's word, not our memory: a SelectionClear may still be queued.
+    ::Window owner = XGetSelectionOwner(display_, atoms_.clipboard);
+    if (ownClipboard_ && owner == clipWindow_) return ClipboardHolder::Us;
+    if (ownClipboard_) LoseClipboard();
+    return owner && owner != clipWindow_ ? ClipboardHolder::OtherProgram : ClipboardHolder::Nobody;
+}
+
+void X11Host::LoseClipboard() {
+    ownClipboard_ = false;
+    clipHasText_ = false;
+    clipText_.clear();
+}
+
+void X11Host::HandleSelectionClear(XSelectionClearEvent& e) {
+    if (e.window != clipWindow_ || e.selection != atoms_.clipboard || !ownClipboard_) return;
+    // A late notice of a loss we have since made good (we took it back) is no loss.
+    if (XGetSelectionOwner(display_, atoms_.clipboard) != clipWindow_) LoseClipboard();
+}
+
+void X11Host::ClipboardChanged(bool holdsData, const std::string* text) {
+    if (holdsData) {
+        Time now = ServerTime(); // may serve requests: the new text goes in after
+        clipHasText_ = text != nullptr;
+        clipText_ = text ? *text : std::string();
+        ownTime_ = now;
         XSetSelectionOwner(display_, atoms_.clipboard, clipWindow_, ownTime_);
         ownClipboard_ = XGetSelectionOwner(display_, atoms_.clipboard) == clipWindow_;
+        if (!ownClipboard_) LoseClipboard();
         return;
     }
-    clipText_.clear();
-    if (ownClipboard_) {
-        XSetSelectionOwner(display_, atoms_.clipboard, 0, ServerTime());
-        ownClipboard_ = false;
-    }
+    bool owned = ownClipboard_;
+    LoseClipboard();
+    if (owned) XSetSelectionOwner(display_, atoms_.clipboard, 0, ServerTime());
 }
 
 // A selection dies with its owner: a heading copied just before closing
-// would be gone. A clipboard manager, where one runs, takes it over first.
+// would be gone. A clipboard manager, where one runs, takes it over first;
+// one that does not answer holds up the exit only briefly.
 void X11Host::HandOverClipboard() {
-    if (!ownClipboard_ || !XGetSelectionOwner(display_, atoms_.clipboardManager)) return;
+    if (!ownClipboard_ || !clipHasText_ || !XGetSelectionOwner(display_, atoms_.clipboardManager))
+        return;
     XConvertSelection(display_, atoms_.clipboardManager, atoms_.saveTargets, 0, clipWindow_,
                       ServerTime());
     SelectionWanted wanted{clipWindow_, atoms_.clipboardManager};
     XEvent e;
-    WaitForEvent(IsOurSelectionNotify, reinterpret_cast<XPointer>(&wanted),
-                 NowMs() + HandOverWaitMs, e);
+    // No repainting here: the core's windows are already gone.
+    WaitForEvent(IsSelectionNotifyFor, reinterpret_cast<XPointer>(&wanted),
+                 NowMs() + HandOverWaitMs, e, false);
 }
 
 bool X11Host::ReplyTarget(XSelectionRequestEvent& e, Atom property) {
@@ -105,7 +115,7 @@ bool X11Host::ReplyTarget(XSelectionRequestEvent& e, Atom property) {
         Atom targets[] = {atoms_.targets, atoms_.timestamp, atoms_.utf8String, XA_STRING,
                           atoms_.text};
         XChangeProperty(display_, e.requestor, property, XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<unsigned char*>(targets), 5);
+                        reinterpret_cast<unsigned char*>(targets), clipHasText_ ? 5 : 2);
         return true;
     }
     if (e.target == atoms_.timestamp) {
@@ -114,6 +124,7 @@ bool X11Host::ReplyTarget(XSelectionRequestEvent& e, Atom property) {
                         reinterpret_cast<unsigned char*>(&t), 1);
         return true;
     }
+    if (!clipHasText_) return false;
     std::string data;
     Atom type;
     if (e.target == atoms_.utf8String || e.target == atoms_.text) {
@@ -125,13 +136,55 @@ bool X11Host::ReplyTarget(XSelectionRequestEvent& e, Atom property) {
     } else {
         return false;
     }
-    // We do not send in pieces (INCR): a text too big for one request is refused.
     long maxRequest = XExtendedMaxRequestSize(display_);
     if (maxRequest == 0) maxRequest = XMaxRequestSize(display_);
-    if (static_cast<long>(data.size()) > maxRequest * 4 - 1024) return false;
-    XChangeProperty(display_, e.requestor, property, type, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(data.data()),
-                    static_cast<int>(data.size()));
+    long chunk = std::min(IncrChunk, maxRequest * 4 - 1024);
+    if (static_cast<long>(data.size()) <= chunk) {
+        XChangeProperty(display_, e.requestor, property, type, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(data.data()),
+                        static_cast<int>(data.size()));
+        return true;
+    }
+    // Too big for one piece: announce an incremental send and go on each
+    // time the requestor deletes what it has read.
+    DropStaleIncrSends();
+    if (incrSends_.size() >= MaxIncrSends) return false;
+    XSelectInput(display_, e.requestor, PropertyChangeMask);
+    long size = static_cast<long>(data.size());
+    XChangeProperty(display_, e.requestor, property, atoms_.incr, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&size), 1);
+    incrSends_.push_back(IncrSend{e.requestor, property, type, std::move(data), 0, NowMs()});
+    return true;
+}
+
+void X11Host::DropStaleIncrSends() {
+    uint32_t now = NowMs();
+    std::erase_if(incrSends_, [&](const IncrSend& s) { return now - s.lastMs > IncrStallMs; });
+}
+
+bool X11Host::ServeIncr(XPropertyEvent& e) {
+    auto it = std::find_if(incrSends_.begin(), incrSends_.end(), [&](const IncrSend& s) {
+        return s.requestor == e.window && s.property == e.atom;
+    });
+    if (it == incrSends_.end()) return false;
+    if (e.state != PropertyDelete) return true;
+    long maxRequest = XExtendedMaxRequestSize(display_);
+    if (maxRequest == 0) maxRequest = XMaxRequestSize(display_);
+    size_t chunk = static_cast<size_t>(std::min(IncrChunk, maxRequest * 4 - 1024));
+    size_t n = std::min(chunk, it->data.size() - it->offset);
+    // The last piece is empty: it tells the requestor that the text is whole.
+    XChangeProperty(display_, e.window, e.atom, it->type, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(it->data.data() + it->offset),
+                    static_cast<int>(n));
+    it->offset += n;
+    it->lastMs = NowMs();
+    if (n == 0) {
+        ::Window requestor = it->requestor;
+        incrSends_.erase(it);
+        bool more = std::any_of(incrSends_.begin(), incrSends_.end(),
+                                [&](const IncrSend& s) { return s.requestor == requestor; });
+        if (!more) XSelectInput(display_, requestor, NoEventMask);
+    }
     return true;
 }
 
@@ -151,53 +204,6 @@ void X11Host::HandleSelectionRequest(XSelectionRequestEvent& e) {
         ReplyTarget(e, property))
         reply.xselection.property = property;
     XSendEvent(display_, e.requestor, False, NoEventMask, &reply);
-}
-
-bool X11Host::AwaitSelection(Atom target, uint32_t deadline, std::string& bytes, Atom& type) {
-    // An answer that came too late for an earlier request must not pass for this one.
-    SelectionWanted wanted{clipWindow_, atoms_.clipboard};
-    XEvent stale;
-    while (
-        XCheckIfEvent(display_, &stale, IsOurSelectionNotify, reinterpret_cast<XPointer>(&wanted)))
-        ;
-    XDeleteProperty(display_, clipWindow_, atoms_.selection);
-    XConvertSelection(display_, atoms_.clipboard, target, atoms_.selection, clipWindow_, lastTime_);
-    XEvent e;
-    for (;;) {
-        if (!WaitForEvent(IsOurSelectionNotify, reinterpret_cast<XPointer>(&wanted), deadline, e))
-            return false;
-        if (e.xselection.target == target) break;
-    }
-    if (e.xselection.property == 0) return false;
-
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display_, clipWindow_, atoms_.selection, 0,
-                           static_cast<long>(ExternalTextCap / 4 + 1), False, AnyPropertyType,
-                           &type, &format, &count, &after, &data) != Success)
-        return false;
-    XDeleteProperty(display_, clipWindow_, atoms_.selection);
-    bool ok = data && format == 8 && type != atoms_.incr;
-    if (ok) bytes.assign(reinterpret_cast<char*>(data), count);
-    if (data) XFree(data);
-    return ok;
-}
-
-bool X11Host::ExternalText(std::string& out) {
-    if (ownClipboard_) return false;
-    ::Window owner = XGetSelectionOwner(display_, atoms_.clipboard);
-    if (!owner || owner == clipWindow_) return false;
-    uint32_t deadline = NowMs() + ExternalTextWaitMs;
-    std::string bytes;
-    Atom type = 0;
-    // UTF-8 first; a client that only speaks Latin-1 refuses it and gets asked again.
-    if (!AwaitSelection(atoms_.utf8String, deadline, bytes, type) &&
-        !AwaitSelection(XA_STRING, deadline, bytes, type))
-        return false;
-    out = type == XA_STRING ? Cp1252FromLatin1(bytes, ExternalTextCap)
-                            : Cp1252FromUtf8(bytes, ExternalTextCap);
-    return true;
 }
 
 } // namespace platform::x11

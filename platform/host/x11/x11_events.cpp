@@ -2,6 +2,7 @@
 // the tables of x11_keys; the pointer is x11_pointer's.
 #include "platform/host/x11/x11_internal.h"
 #include "platform/host/x11/x11_keys.h"
+#include "platform/host/x11/x11_text.h"
 
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
@@ -20,6 +21,18 @@ bool IsKeypad(KeySym sym) {
     return sym >= XK_KP_Space && sym <= XK_KP_Equal;
 }
 
+// What the input method typed, as the platform's characters: the control
+// characters of Backspace, Tab, Enter and Escape stay, the others (Delete,
+// Ctrl+letter) are the key's business, not text.
+std::string TypedChars(const std::string& utf8) {
+    std::string out;
+    for (char c : Cp1252FromUtf8(utf8, 64)) {
+        uint8_t b = static_cast<uint8_t>(c);
+        if ((b >= 0x20 && b != 0x7F) || b == 8 || b == 9 || b == 13 || b == 27) out.push_back(c);
+    }
+    return out;
+}
+
 } // namespace
 
 void X11Host::NoteTime(Time t) {
@@ -32,10 +45,11 @@ void X11Host::HandleEvent(XEvent& e) {
         HandleSelectionRequest(e.xselectionrequest);
         return;
     case SelectionClear:
-        if (e.xselectionclear.window == clipWindow_ &&
-            e.xselectionclear.selection == atoms_.clipboard)
-            ownClipboard_ = false;
+        HandleSelectionClear(e.xselectionclear);
         return;
+    case PropertyNotify:
+        if (ServeIncr(e.xproperty)) return;
+        break;
     case MappingNotify:
         if (e.xmapping.request != MappingPointer) XRefreshKeyboardMapping(&e.xmapping);
         return;
@@ -52,6 +66,7 @@ void X11Host::HandleEvent(XEvent& e) {
         break;
     case MapNotify:
         t->viewable = true;
+        HandleConfigure(*t); // where it was shown, now that it is final
         if (pendingFocus_ == t->hwnd) {
             pendingFocus_ = 0;
             SetFocusTo(*t);
@@ -68,6 +83,7 @@ void X11Host::HandleEvent(XEvent& e) {
     case PropertyNotify:
         NoteTime(e.xproperty.time);
         if (e.xproperty.atom == atoms_.wmState) HandleWmState(*t);
+        if (e.xproperty.atom == atoms_.netFrameExtents) HandleFrameExtents(*t);
         break;
     case ClientMessage:
         HandleClientMessage(*t, e.xclient);
@@ -99,17 +115,25 @@ void X11Host::HandleEvent(XEvent& e) {
 void X11Host::HandleKey(XKeyEvent& e) {
     NoteTime(e.time);
     bool down = e.type == KeyPress;
-    char buf[32];
+    TopWindow* t = Find(e.window);
     KeySym sym = NoSymbol;
+    std::string chars; // Windows-1252
+    if (down && t && t->ic) {
+        chars = TypedChars(LookupText(*t, e, sym));
+    } else {
+        char buf[32];
+        XLookupString(&e, buf, sizeof buf, &sym, nullptr);
+        if (uint8_t c = down ? CharFromKeysym(sym) : 0) chars.push_back(static_cast<char>(c));
+    }
     // The keysym as typed (Shift, Caps Lock and Num Lock applied) gives the
     // character; the key's unshifted keysym gives the virtual key, as on the
-    // platform, where Shift+1 is still the key '1'.
-    XLookupString(&e, buf, sizeof buf, &sym, nullptr);
+    // platform, where Shift+1 is still the key '1'. A composed character
+    // comes without a key of its own.
     KeySym base = XLookupKeysym(&e, 0);
     int vk = IsKeypad(sym) ? VkFromKeysym(sym) : VkFromKeysym(base);
     if (!vk) vk = VkFromKeysym(sym);
     if (!vk) vk = VkFromKeysym(XLookupKeysym(&e, 1));
-    uint8_t ch = down ? CharFromKeysym(sym) : 0;
+    uint8_t ch = chars.empty() ? 0 : static_cast<uint8_t>(chars[0]);
     if (!vk && ch) vk = VkOtherCharacter;
     if (!vk) return;
 
@@ -117,6 +141,11 @@ void X11Host::HandleKey(XKeyEvent& e) {
     if (down && held == heldKeys_.end()) heldKeys_.push_back(vk);
     if (!down && held != heldKeys_.end()) heldKeys_.erase(held);
     input::Key(vk, down, ch);
+    // An input method may commit several characters at once.
+    for (size_t i = 1; i < chars.size(); ++i) {
+        input::Key(VkOtherCharacter, true, static_cast<uint8_t>(chars[i]));
+        input::Key(VkOtherCharacter, false, 0);
+    }
 }
 
 // Keys held when the focus leaves us are released, or the platform would
@@ -137,6 +166,12 @@ void X11Host::HandleFocus(XFocusChangeEvent& e) {
         return;
     TopWindow* t = Find(e.window);
     if (!t) return;
+    if (t->ic) {
+        if (e.type == FocusIn)
+            XSetICFocus(t->ic);
+        else
+            XUnsetICFocus(t->ic);
+    }
     if (e.type == FocusIn) {
         focusedTop_ = t->hwnd;
         if (GetActiveWindow() != t->hwnd) input::Activation(t->hwnd);
@@ -151,27 +186,6 @@ void X11Host::HandleFocus(XFocusChangeEvent& e) {
     if (Find(focus)) return;
     ReleaseHeldKeys();
     if (GetActiveWindow()) input::Activation(0);
-}
-
-void X11Host::HandleConfigure(TopWindow& t) {
-    // Under a reparenting window manager the event's position is relative to
-    // the frame: ask where the client area is on the root instead.
-    int rx = 0, ry = 0;
-    ::Window child = 0;
-    XWindowAttributes a{};
-    if (!XGetWindowAttributes(display_, t.xwin, &a)) return;
-    if (!XTranslateCoordinates(display_, t.xwin, root_, 0, 0, &rx, &ry, &child)) return;
-    t.width = std::max(1, a.width);
-    t.height = std::max(1, a.height);
-    if (rx == t.x && ry == t.y) return;
-    t.x = rx;
-    t.y = ry;
-    if (IsIconic(t.hwnd)) return;
-    Insets in = FrameInsets(static_cast<DWORD>(GetWindowLong(t.hwnd, GWL_STYLE)));
-    RECT r;
-    GetWindowRect(t.hwnd, &r);
-    int ox = rx - in.left, oy = ry - in.top;
-    if (ox != r.left || oy != r.top) input::HostMoved(t.hwnd, ox, oy);
 }
 
 void X11Host::HandleWmState(TopWindow& t) {

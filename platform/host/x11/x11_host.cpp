@@ -4,7 +4,10 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xresource.h>
 #include <X11/cursorfont.h>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstdio>
@@ -19,6 +22,8 @@
 namespace platform::x11 {
 
 namespace {
+
+constexpr int MaxScale = 8;
 
 uint64_t MonotonicNs() {
     timespec ts{};
@@ -38,6 +43,31 @@ int ConnectionLost(Display*) {
     fflush(stdout);
     fprintf(stderr, "%s: lost the connection to the X server\n", program_invocation_short_name);
     _exit(1);
+}
+
+// Screen pixels per platform pixel. A dense screen (Xft.dpi 144 or more, as
+// desktops set it) shows every pixel as a square of a whole number of them;
+// ORVEK_SCALE overrides the choice.
+int ScaleFor(Display* display) {
+    if (const char* forced = getenv("ORVEK_SCALE"); forced && *forced) {
+        char* end = nullptr;
+        long n = strtol(forced, &end, 10);
+        if (*end == '\0' && n >= 1 && n <= MaxScale) return static_cast<int>(n);
+    }
+    const char* resources = XResourceManagerString(display);
+    if (!resources) return 1;
+    double dpi = 0;
+    XrmInitialize();
+    if (XrmDatabase db = XrmGetStringDatabase(resources)) {
+        char* type = nullptr;
+        XrmValue value{};
+        if (XrmGetResource(db, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr)
+            dpi = strtod(value.addr, nullptr);
+        XrmDestroyDatabase(db);
+    }
+    // 96 is one; from half way to the next multiple, the next (144 is two).
+    if (!(dpi >= 144)) return 1;
+    return static_cast<int>(std::min<double>(MaxScale, (dpi + 48) / 96));
 }
 
 } // namespace
@@ -85,6 +115,9 @@ X11Host::X11Host(Display* display) : display_(display), startNs_(MonotonicNs()) 
         {"_MOTIF_WM_HINTS", &atoms_.motifWmHints},
         {"CLIPBOARD_MANAGER", &atoms_.clipboardManager},
         {"SAVE_TARGETS", &atoms_.saveTargets},
+        {"_NET_FRAME_EXTENTS", &atoms_.netFrameExtents},
+        {"_NET_REQUEST_FRAME_EXTENTS", &atoms_.netRequestFrameExtents},
+        {"_NET_SUPPORTED", &atoms_.netSupported},
     };
     constexpr int n = sizeof wanted / sizeof wanted[0];
     char* names[n];
@@ -102,6 +135,9 @@ X11Host::X11Host(Display* display) : display_(display), startNs_(MonotonicNs()) 
     Bool supported = False;
     XkbSetDetectableAutoRepeat(display_, True, &supported);
 
+    scale_ = ScaleFor(display_);
+    OpenInputMethod();
+
     arrowCursor_ = XCreateFontCursor(display_, XC_left_ptr);
     ibeamCursor_ = XCreateFontCursor(display_, XC_xterm);
     waitCursor_ = XCreateFontCursor(display_, XC_watch);
@@ -110,6 +146,7 @@ X11Host::X11Host(Display* display) : display_(display), startNs_(MonotonicNs()) 
 
 X11Host::~X11Host() {
     HandOverClipboard();
+    CloseInputMethod();
     for (auto& t : tops_) XDestroyWindow(display_, t->xwin);
     tops_.clear();
     XDestroyWindow(display_, clipWindow_);
@@ -121,10 +158,10 @@ X11Host::~X11Host() {
 }
 
 int X11Host::ScreenWidth() const {
-    return DisplayWidth(display_, screen_);
+    return DisplayWidth(display_, screen_) / scale_;
 }
 int X11Host::ScreenHeight() const {
-    return DisplayHeight(display_, screen_);
+    return DisplayHeight(display_, screen_) / scale_;
 }
 
 uint32_t X11Host::NowMs() {
@@ -142,6 +179,9 @@ bool X11Host::Wait(int timeoutMs) {
     for (int budget = 512; budget > 0 && XPending(display_) > 0; --budget) {
         XEvent e;
         XNextEvent(display_, &e);
+        // The input method sees every event first; a key it keeps (a dead
+        // key, a compose sequence in progress) is not ours.
+        if (XFilterEvent(&e, 0)) continue;
         HandleEvent(e);
     }
     XFlush(display_);

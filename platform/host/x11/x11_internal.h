@@ -20,20 +20,27 @@ namespace platform::x11 {
 struct Atoms {
     Atom wmProtocols, wmDeleteWindow, wmState, wmChangeState, netWmName, netWmPing, netWmPid,
         netActiveWindow, utf8String, clipboard, targets, text, timestamp, incr, selection,
-        timeProbe, motifWmHints, clipboardManager, saveTargets;
+        timeProbe, motifWmHints, clipboardManager, saveTargets, netFrameExtents,
+        netRequestFrameExtents, netSupported;
 };
 
 // One top-level platform window and the X window that shows its client area.
 struct TopWindow {
     HWND hwnd = 0;
     ::Window xwin = 0;
-    int x = 0, y = 0; // client origin on the root, as last placed or reported
+    int x = 0, y = 0;           // client origin on the root, as last placed or reported
+    int outerX = 0, outerY = 0; // the platform's outer origin that x and y stand for
     int width = 1, height = 1;
+    // The window manager's frame around the client area (_NET_FRAME_EXTENTS);
+    // until it is known, the platform's own metrics stand in.
+    Insets frame;
+    bool frameKnown = false;
     bool mapped = false;   // as we asked
     bool viewable = false; // as the server reported (MapNotify)
     bool iconic = false;
     bool fixedSize = false;
     std::string title;
+    XIC ic = nullptr; // its input context, when there is an input method
 };
 
 class X11Host final : public Host {
@@ -54,8 +61,9 @@ class X11Host final : public Host {
     bool Wait(int timeoutMs) override;
     uint32_t NowMs() override;
 
+    ClipboardHolder ClipboardOwner() override;
     bool ExternalText(std::string& out) override;
-    void ClipboardChanged(const std::string* text) override;
+    void ClipboardChanged(bool holdsData, const std::string* text) override;
 
     int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
                        UINT type) override;
@@ -68,12 +76,21 @@ class X11Host final : public Host {
     void HandleFocus(XFocusChangeEvent& e);
     void HandleConfigure(TopWindow& t);
     void HandleWmState(TopWindow& t);
+    void HandleFrameExtents(TopWindow& t);
     void HandleClientMessage(TopWindow& t, XClientMessageEvent& e);
     void ReleaseHeldKeys();
     void NoteTime(Time t);
     void HandlePointer(TopWindow& t, XEvent& e);
     void GrabPointer(TopWindow& t);
     void GrabLost();
+
+    // Input method (x11_input_method.cpp).
+    void OpenInputMethod();
+    void CloseInputMethod();
+    void CreateInputContext(TopWindow& t);
+    void DestroyInputContext(TopWindow& t);
+    std::string LookupText(TopWindow& t, XKeyEvent& e, KeySym& sym);
+    static void InputMethodGone(XIM im, XPointer self, XPointer);
 
     // Windows (x11_windows.cpp).
     TopWindow* Find(HWND top);
@@ -83,19 +100,37 @@ class X11Host final : public Host {
     void SyncState(TopWindow& t);
     void SetFocusTo(TopWindow& t);
     bool WindowManagerRunning();
+    bool WindowManagerSupports(Atom hint);
+    // Placement: the platform's outer rectangle is the real frame's, in the
+    // platform's pixels (the screen's divided by the scale).
+    Insets FrameOf(const TopWindow& t);
+    bool ReadFrameExtents(TopWindow& t);
+    void AwaitFrameExtents(TopWindow& t);
+    void PlaceClient(TopWindow& t, bool exact = false);
     void PutPixels(TopWindow& t, const Surface& client, int x, int y, int w, int h);
     unsigned long PixelValue(uint32_t rgb);
 
-    // Clipboard (x11_clipboard.cpp).
+    // Clipboard: ours served to others (x11_clipboard.cpp), others' read
+    // (x11_clipboard_read.cpp).
     void HandleSelectionRequest(XSelectionRequestEvent& e);
+    void HandleSelectionClear(XSelectionClearEvent& e);
     bool ReplyTarget(XSelectionRequestEvent& e, Atom property);
+    // A requestor took the last piece of an incremental send: the next one
+    // goes out. False when the event is not about one of our sends.
+    bool ServeIncr(XPropertyEvent& e);
+    void DropStaleIncrSends();
+    void LoseClipboard();
     Time ServerTime();
     void HandOverClipboard();
-    bool AwaitSelection(Atom target, uint32_t deadline, std::string& bytes, Atom& type);
+    bool AwaitSelection(Atom target, uint32_t deadline, std::string& bytes, Atom& type,
+                        bool& refused);
+    bool ReceiveIncr(std::string& bytes, Atom& type);
     // Waits until deadline (NowMs) for an event that match accepts, serving
-    // selection requests meanwhile; other events stay queued for the loop.
+    // selection requests meanwhile and, when repaint is set, showing exposed
+    // windows again from their pixels; other events stay queued for the loop.
     bool WaitForEvent(Bool (*match)(Display*, XEvent*, XPointer), XPointer arg, uint32_t deadline,
-                      XEvent& out);
+                      XEvent& out, bool repaint = true);
+    void ServeWhileWaiting(bool repaint);
 
     Display* display_;
     int screen_;
@@ -106,6 +141,8 @@ class X11Host final : public Host {
     GC gc_;
     Atoms atoms_{};
     bool fastPixels_ = false; // 32-bit 0xRRGGBB pixels go out as they are
+    int scale_ = 1;           // screen pixels per platform pixel, each way
+    XIM im_ = nullptr;
     std::unordered_map<uint32_t, unsigned long> colorCache_;
     std::vector<uint32_t> scratch_;
 
@@ -125,8 +162,19 @@ class X11Host final : public Host {
     // Clipboard: a hidden window owns the CLIPBOARD selection for us.
     ::Window clipWindow_;
     bool ownClipboard_ = false;
+    bool clipHasText_ = false;
     std::string clipText_; // Windows-1252
     Time ownTime_ = CurrentTime;
+    // Our text going out in pieces, one requestor property each.
+    struct IncrSend {
+        ::Window requestor;
+        Atom property;
+        Atom type;
+        std::string data;
+        size_t offset = 0;
+        uint32_t lastMs = 0;
+    };
+    std::vector<IncrSend> incrSends_;
 
     uint64_t startNs_;
 };

@@ -22,13 +22,17 @@ int PlatformButton(unsigned xButton) {
     }
 }
 
+int FloorDiv(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
 constexpr unsigned GrabEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
 
 } // namespace
 
 // Positions come relative to the window the event is for (the grab window
 // while grabbed, wherever the pointer is), and go to the platform from that
-// window's client origin as the platform knows it.
+// window's client origin as the platform knows it, divided by the scale.
 void X11Host::HandlePointer(TopWindow& t, XEvent& e) {
     // A pointer event for another window while we think we hold the grab
     // means someone ended it.
@@ -44,14 +48,15 @@ void X11Host::HandlePointer(TopWindow& t, XEvent& e) {
             XNextEvent(display_, &e);
         }
         NoteTime(e.xmotion.time);
-        input::MouseMove(origin.x + e.xmotion.x, origin.y + e.xmotion.y);
+        input::MouseMove(origin.x + FloorDiv(e.xmotion.x, scale_),
+                         origin.y + FloorDiv(e.xmotion.y, scale_));
         return;
     }
     NoteTime(e.xbutton.time);
     int b = PlatformButton(e.xbutton.button);
     if (b)
-        input::MouseButton(b, e.type == ButtonPress, origin.x + e.xbutton.x,
-                           origin.y + e.xbutton.y);
+        input::MouseButton(b, e.type == ButtonPress, origin.x + FloorDiv(e.xbutton.x, scale_),
+                           origin.y + FloorDiv(e.xbutton.y, scale_));
 }
 
 void X11Host::CaptureChanged(HWND top) {

@@ -101,10 +101,13 @@ void X11Host::TopLevelCreated(HWND top) {
     GetWindowRect(top, &r);
     DWORD style = static_cast<DWORD>(GetWindowLong(top, GWL_STYLE));
     Insets in = FrameInsets(style);
-    t.x = r.left + in.left;
-    t.y = r.top + in.top;
-    t.width = std::max(1, r.right - r.left - in.left - in.right);
-    t.height = std::max(1, r.bottom - r.top - in.top - in.bottom);
+    Insets f = FrameOf(t);
+    t.x = r.left * scale_ + f.left;
+    t.y = r.top * scale_ + f.top;
+    t.outerX = r.left;
+    t.outerY = r.top;
+    t.width = std::max(1, (r.right - r.left - in.left - in.right) * scale_);
+    t.height = std::max(1, (r.bottom - r.top - in.top - in.bottom) * scale_);
     t.fixedSize = !(style & WS_THICKFRAME);
 
     XSetWindowAttributes a{};
@@ -146,6 +149,7 @@ void X11Host::TopLevelCreated(HWND top) {
     t.title = title;
     ApplyTitle(t);
 
+    CreateInputContext(t);
     tops_.push_back(std::move(owned));
     SyncState(t);
 }
@@ -153,6 +157,7 @@ void X11Host::TopLevelCreated(HWND top) {
 void X11Host::TopLevelDestroyed(HWND top) {
     auto it = std::find_if(tops_.begin(), tops_.end(), [&](auto& t) { return t->hwnd == top; });
     if (it == tops_.end()) return;
+    DestroyInputContext(**it);
     XDestroyWindow(display_, (*it)->xwin); // ends a grab for it, too
     if (grabWindow_ == (*it)->xwin) grabWindow_ = 0;
     if (captureTop_ == top) captureTop_ = 0;
@@ -178,26 +183,7 @@ void X11Host::SyncState(TopWindow& t) {
     bool iconic = IsIconic(top);
 
     // A minimised window's rectangle is its icon's: the X window keeps its place.
-    if (!iconic) {
-        RECT r;
-        GetWindowRect(top, &r);
-        DWORD style = static_cast<DWORD>(GetWindowLong(top, GWL_STYLE));
-        Insets in = FrameInsets(style);
-        int x = r.left + in.left, y = r.top + in.top;
-        int w = std::max(1, r.right - r.left - in.left - in.right);
-        int h = std::max(1, r.bottom - r.top - in.top - in.bottom);
-        bool fixed = !(style & WS_THICKFRAME);
-        if (x != t.x || y != t.y || w != t.width || h != t.height || fixed != t.fixedSize) {
-            t.x = x;
-            t.y = y;
-            t.width = w;
-            t.height = h;
-            t.fixedSize = fixed;
-            ApplySizeHints(t);
-            XMoveResizeWindow(display_, t.xwin, x, y, static_cast<unsigned>(w),
-                              static_cast<unsigned>(h));
-        }
-    }
+    if (!iconic) PlaceClient(t);
 
     if (!visible) {
         if (t.mapped || t.iconic) XWithdrawWindow(display_, t.xwin, screen_);
@@ -227,6 +213,10 @@ void X11Host::SyncState(TopWindow& t) {
         return;
     }
     if (!iconic && (t.iconic || !t.mapped)) {
+        if (!t.mapped) {
+            AwaitFrameExtents(t);
+            PlaceClient(t, true);
+        }
         t.iconic = false;
         t.mapped = true;
         XMapRaised(display_, t.xwin);
@@ -260,48 +250,57 @@ void X11Host::Activate(HWND top) {
 void X11Host::Present(HWND top, const Surface& client, const RECT& dirty) {
     TopWindow* t = Find(top);
     if (!t) return;
+    // In platform pixels; the window holds scale times as many each way.
     int x0 = std::max<int>(0, dirty.left), y0 = std::max<int>(0, dirty.top);
-    int x1 = std::min({static_cast<int>(dirty.right), client.width, t->width});
-    int y1 = std::min({static_cast<int>(dirty.bottom), client.height, t->height});
+    int x1 = std::min({static_cast<int>(dirty.right), client.width, t->width / scale_});
+    int y1 = std::min({static_cast<int>(dirty.bottom), client.height, t->height / scale_});
     if (x1 <= x0 || y1 <= y0) return;
     if (client.pixels.size() < static_cast<size_t>(client.width) * client.height) return;
     PutPixels(*t, client, x0, y0, x1 - x0, y1 - y0);
 }
 
+// Sends a block of platform pixels, each as a square of scale x scale
+// screen pixels: nearest neighbour, so that lines stay sharp.
 void X11Host::PutPixels(TopWindow& t, const Surface& client, int x, int y, int w, int h) {
+    const int s = scale_;
+    const int sw = w * s, sh = h * s;
+    auto source = [&](int row, int col) {
+        return client.pixels[static_cast<size_t>(y + row) * client.width + x + col];
+    };
     if (fastPixels_) {
-        scratch_.resize(static_cast<size_t>(w) * h);
+        scratch_.resize(static_cast<size_t>(sw) * sh);
         for (int row = 0; row < h; ++row) {
-            const uint32_t* src = &client.pixels[static_cast<size_t>(y + row) * client.width + x];
-            std::copy(src, src + w, &scratch_[static_cast<size_t>(row) * w]);
+            uint32_t* out = &scratch_[static_cast<size_t>(row) * s * sw];
+            for (int col = 0; col < w; ++col) std::fill_n(out + col * s, s, source(row, col));
+            for (int copy = 1; copy < s; ++copy) std::copy(out, out + sw, out + copy * sw);
         }
-        XImage* img = XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0,
-                                   reinterpret_cast<char*>(scratch_.data()),
-                                   static_cast<unsigned>(w), static_cast<unsigned>(h), 32, w * 4);
+        XImage* img =
+            XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0,
+                         reinterpret_cast<char*>(scratch_.data()), static_cast<unsigned>(sw),
+                         static_cast<unsigned>(sh), 32, sw * 4);
         if (!img) return;
         // The pixels are in our own byte order; Xlib swaps them if the server's differs.
         img->byte_order = HostIsLittleEndian() ? LSBFirst : MSBFirst;
-        XPutImage(display_, t.xwin, gc_, img, 0, 0, x, y, static_cast<unsigned>(w),
-                  static_cast<unsigned>(h));
+        XPutImage(display_, t.xwin, gc_, img, 0, 0, x * s, y * s, static_cast<unsigned>(sw),
+                  static_cast<unsigned>(sh));
         img->data = nullptr; // ours, not Xlib's to free
         XDestroyImage(img);
         return;
     }
-    XImage* img = XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0,
-                               nullptr, static_cast<unsigned>(w), static_cast<unsigned>(h), 32, 0);
+    XImage* img =
+        XCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, 0, nullptr,
+                     static_cast<unsigned>(sw), static_cast<unsigned>(sh), 32, 0);
     if (!img) return;
-    img->data = static_cast<char*>(malloc(static_cast<size_t>(img->bytes_per_line) * h));
+    img->data = static_cast<char*>(malloc(static_cast<size_t>(img->bytes_per_line) * sh));
     if (!img->data) {
         XDestroyImage(img);
         return;
     }
-    for (int row = 0; row < h; ++row)
-        for (int col = 0; col < w; ++col)
-            XPutPixel(
-                img, col, row,
-                PixelValue(client.pixels[static_cast<size_t>(y + row) * client.width + x + col]));
-    XPutImage(display_, t.xwin, gc_, img, 0, 0, x, y, static_cast<unsigned>(w),
-              static_cast<unsigned>(h));
+    for (int row = 0; row < sh; ++row)
+        for (int col = 0; col < sw; ++col)
+            XPutPixel(img, col, row, PixelValue(source(row / s, col / s)));
+    XPutImage(display_, t.xwin, gc_, img, 0, 0, x * s, y * s, static_cast<unsigned>(sw),
+              static_cast<unsigned>(sh));
     XDestroyImage(img);
 }
 
