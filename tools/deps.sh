@@ -3,15 +3,21 @@
 # that tools/run and tools/test share.
 #   tools/deps.sh build   what building the program needs
 #   tools/deps.sh test    that plus what the tests need (virtual X server, input tools)
+#   tools/deps.sh bench   that plus the peers the benchmarks measure against
 # Installs only what is missing; as root it runs apt-get, otherwise it prints
 # the command to run and fails.
 
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev libx11-dev
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libpng-dev libx11-dev libgeographiclib-dev
                 libgtest-dev libgmock-dev googletest)
 # openbox: a real window manager for the end-to-end test of a managed window.
-# libbenchmark-dev: bench/run.sh. x11-xkb-utils: setxkbmap, a keyboard layout with dead keys.
+# libbenchmark-dev: bench/run.sh. libxext-dev: bench/shm_put.sh.
+# x11-xkb-utils: setxkbmap, a keyboard layout with dead keys.
+# desktop-file-utils, dpkg-dev, file: checking the desktop entry and building
+# the Debian package (cpack finds the library dependencies with dpkg-shlibdeps).
 TEST_PACKAGES=(xvfb xdotool xclip x11-utils imagemagick libxdamage-dev openbox libbenchmark-dev
-               x11-xkb-utils)
+               libxext-dev x11-xkb-utils desktop-file-utils dpkg-dev file)
+# x11-apps: xcalc, the peer of bench/processes.sh.
+BENCH_PACKAGES=(x11-apps)
 
 # Prints the packages of the given list that dpkg does not report installed.
 missing_packages() {
@@ -26,8 +32,11 @@ missing_packages() {
 # ensure_packages build|test
 ensure_packages() {
     local wanted=("${BUILD_PACKAGES[@]}")
-    if [[ "${1:-build}" == test ]]; then
+    if [[ "${1:-build}" == test || "${1:-build}" == bench ]]; then
         wanted+=("${TEST_PACKAGES[@]}")
+    fi
+    if [[ "${1:-build}" == bench ]]; then
+        wanted+=("${BENCH_PACKAGES[@]}")
     fi
     if ! command -v dpkg-query >/dev/null 2>&1; then
         echo "deps: dpkg-query not found; this project installs its packages on Debian 12" >&2

@@ -317,6 +317,19 @@ void Char(HWND hwnd, Edit* e, uint8_t c) {
     ReplaceSelection(hwnd, e, std::string_view(&ch, 1), true);
 }
 
+// Where the caret stands: one pixel wide, a line high, in client coordinates.
+RECT CaretRect(HWND hwnd, const Edit& e) {
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    int height = rc.bottom - rc.top;
+    int y = e.lineHeight <= height ? (height - e.lineHeight) / 2 : 0;
+    int cx = TextOrigin(hwnd, e) + Width(e, 0, e.caret);
+    cx = std::clamp(cx, 0, std::max(0, rc.right - 1));
+    RECT caret;
+    SetRect(&caret, cx, y, cx + 1, std::min<int>(y + e.lineHeight, rc.bottom));
+    return caret;
+}
+
 void Paint(HWND hwnd, Edit& e) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
@@ -363,13 +376,7 @@ void Paint(HWND hwnd, Edit& e) {
     run(lo, hi, GetSysColor(COLOR_HIGHLIGHTTEXT), GetSysColor(COLOR_HIGHLIGHT));
     run(hi, e.text.size(), normalText, normalBack);
 
-    if (e.focused && e.caretOn) {
-        int cx = TextOrigin(hwnd, e) + Width(e, 0, e.caret);
-        cx = std::clamp(cx, 0, std::max(0, rc.right - 1));
-        RECT caret;
-        SetRect(&caret, cx, y, cx + 1, std::min<int>(y + e.lineHeight, rc.bottom));
-        FillSysColor(dc, caret, COLOR_WINDOWTEXT);
-    }
+    if (e.focused && e.caretOn) FillSysColor(dc, CaretRect(hwnd, e), COLOR_WINDOWTEXT);
 
     SetBkMode(dc, oldMode);
     SetBkColor(dc, oldBack);
@@ -501,8 +508,12 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
         if (wParam == CaretTimer) {
             if (e->focused) {
+                // A blink repaints the caret's column, not the field.
                 e->caretOn = !e->caretOn;
-                Redraw(hwnd);
+                LoadMetrics(hwnd, *e);
+                RECT caret = CaretRect(hwnd, *e);
+                InvalidateRect(hwnd, &caret, FALSE);
+                UpdateWindow(hwnd);
             } else {
                 KillTimer(hwnd, CaretTimer);
             }

@@ -20,6 +20,17 @@ void DestroyIconObject(HICON icon) {
     if (HandleAs<IconObject>(icon, Kind::Icon)) ReleaseGdiObject(icon);
 }
 
+bool IconPixels(HICON icon, int& width, int& height, std::vector<uint32_t>& argb) {
+    auto* ic = HandleAs<IconObject>(icon, Kind::Icon);
+    if (!ic) return false;
+    width = ic->width;
+    height = ic->height;
+    argb.resize(ic->color.size());
+    for (size_t i = 0; i < argb.size(); ++i)
+        argb[i] = ic->transparent[i] ? 0 : 0xFF000000u | (ic->color[i] & 0xFFFFFF);
+    return true;
+}
+
 } // namespace platform
 
 using namespace platform;

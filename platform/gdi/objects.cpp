@@ -93,6 +93,7 @@ HBITMAP StockBitmap() {
 
 void InitGdi() {
     ShutdownGdi();
+    ResetSysColors();
     Registry& r = R();
     r.stock[WHITE_BRUSH] = StockBrush(RGB(255, 255, 255), false);
     r.stock[LTGRAY_BRUSH] = StockBrush(RGB(192, 192, 192), false);

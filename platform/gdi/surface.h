@@ -52,5 +52,10 @@ void DestroyIconObject(HICON icon);
 // Makes the stock objects; called at start-up, after the handle table is reset.
 void InitGdi();
 void ShutdownGdi();
+// Every run starts from the classic colour scheme.
+void ResetSysColors();
+// The window core's part of a colour change: tell the top-level windows and
+// repaint everything (user/paint.cpp).
+void SysColorsChanged();
 
 } // namespace platform

@@ -52,9 +52,11 @@ class Host {
     // it has none) or nothing at all.
     virtual void ClipboardChanged(bool holdsData, const std::string* text) {}
 
-    virtual int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
-                               UINT type) {
-        return IDOK;
+    // A host that answers message boxes itself (a run no one watches) gives
+    // the answer; 0 has the platform show its own box and wait for the user.
+    virtual int AnswerMessageBox(HWND owner, const std::string& text, const std::string& caption,
+                                 UINT type) {
+        return 0;
     }
     // "arrow", "ibeam" or "wait": the class cursor of the window under the pointer.
     virtual void SetCursorShape(const char* name) {}

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -47,11 +48,17 @@ struct LiveObjects {
 };
 LiveObjects CountLiveObjects();
 
+// An icon's pixels as 0xAARRGGBB, row by row, transparent ones with alpha 0;
+// false for anything but an icon. WindowIconPixels gives a window's class
+// icon, for a desktop that shows it beside the window.
+bool IconPixels(HICON icon, int& width, int& height, std::vector<uint32_t>& argb);
+bool WindowIconPixels(HWND hwnd, int& width, int& height, std::vector<uint32_t>& argb);
+
 // Test hook: the next count calls of GlobalAlloc fail, as when memory runs
 // out. A new run starts with none.
 void FailGlobalAllocs(int count);
 
-// The last message box shown (the headless host answers IDOK at once).
+// The last message box asked for, whether shown or answered by the host.
 struct MessageBoxRecord {
     std::string text;
     std::string caption;

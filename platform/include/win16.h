@@ -170,6 +170,7 @@ constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_ERASEBKGND = 0x0014;
+constexpr UINT WM_SYSCOLORCHANGE = 0x0015;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
 constexpr UINT WM_ACTIVATEAPP = 0x001C;
 constexpr UINT WM_SETCURSOR = 0x0020;
@@ -536,6 +537,9 @@ DWORD GetTickCount();
 int16_t GetKeyState(int vk);
 
 COLORREF GetSysColor(int index);
+// Changes colours for the rest of the run; every top-level window hears
+// WM_SYSCOLORCHANGE and everything is repainted.
+void SetSysColors(int count, const int* indices, const COLORREF* colors);
 int GetSystemMetrics(int index);
 
 HICON LoadIcon(HINSTANCE instance, const char* name);

@@ -1,6 +1,7 @@
 #include "platform/kernel/handles.h"
 
 #include <array>
+#include <memory>
 
 namespace platform {
 namespace {
@@ -10,8 +11,16 @@ struct Slot {
     void* object = nullptr;
 };
 
+// The 16-bit space in pages of 256 slots, made when a handle first lands in
+// one and let go when its last handle is freed: a flat table would keep a
+// mebibyte resident once allocation had gone round it.
+struct Page {
+    std::array<Slot, 256> slots{};
+    int live = 0;
+};
+
 struct Table {
-    std::array<Slot, 0x10000> slots{};
+    std::array<std::unique_ptr<Page>, 256> pages;
     // Allocation goes round the table before it reuses a freed value, so a
     // stale handle does not quickly come to mean a new object.
     uint32_t next = FirstHandle;
@@ -23,6 +32,12 @@ Table& T() {
     return *table;
 }
 
+Slot* Find(HANDLE h) {
+    if (h < FirstHandle) return nullptr;
+    Page* page = T().pages[h >> 8].get();
+    return page ? &page->slots[h & 0xFF] : nullptr;
+}
+
 } // namespace
 
 HANDLE AllocHandle(Kind kind, void* object) {
@@ -30,8 +45,13 @@ HANDLE AllocHandle(Kind kind, void* object) {
     for (uint32_t tries = 0; tries < 0x10000; ++tries) {
         uint32_t h = t.next;
         t.next = (t.next + 1 > 0xFFFF) ? FirstHandle : t.next + 1;
-        if (h < FirstHandle || t.slots[h].kind != Kind::Free) continue;
-        t.slots[h] = {kind, object};
+        if (h < FirstHandle) continue;
+        auto& page = t.pages[h >> 8];
+        if (!page) page = std::make_unique<Page>();
+        Slot& s = page->slots[h & 0xFF];
+        if (s.kind != Kind::Free) continue;
+        s = {kind, object};
+        ++page->live;
         ++t.counts[static_cast<int>(kind)];
         return static_cast<HANDLE>(h);
     }
@@ -39,20 +59,23 @@ HANDLE AllocHandle(Kind kind, void* object) {
 }
 
 void FreeHandle(HANDLE h) {
-    Slot& s = T().slots[h];
-    if (h < FirstHandle || s.kind == Kind::Free) return;
-    --T().counts[static_cast<int>(s.kind)];
-    s = {};
+    Slot* s = Find(h);
+    if (!s || s->kind == Kind::Free) return;
+    Table& t = T();
+    --t.counts[static_cast<int>(s->kind)];
+    *s = {};
+    auto& page = t.pages[h >> 8];
+    if (--page->live == 0) page.reset();
 }
 
 Kind KindOf(HANDLE h) {
-    return h < FirstHandle ? Kind::Free : T().slots[h].kind;
+    Slot* s = Find(h);
+    return s ? s->kind : Kind::Free;
 }
 
 void* HandleObject(HANDLE h, Kind kind) {
-    if (h < FirstHandle) return nullptr;
-    const Slot& s = T().slots[h];
-    return s.kind == kind ? s.object : nullptr;
+    Slot* s = Find(h);
+    return s && s->kind == kind ? s->object : nullptr;
 }
 
 int CountHandles(Kind kind) {
@@ -61,7 +84,7 @@ int CountHandles(Kind kind) {
 
 void ResetHandles() {
     Table& t = T();
-    t.slots.fill({});
+    for (auto& page : t.pages) page.reset();
     t.counts.fill(0);
     t.next = FirstHandle;
 }

@@ -17,6 +17,11 @@ std::shared_ptr<WndClass> FindClass(const char* name, HINSTANCE instance) {
     return global;
 }
 
+bool WindowIconPixels(HWND hwnd, int& width, int& height, std::vector<uint32_t>& argb) {
+    Wnd* w = W(hwnd);
+    return w && w->cls && IconPixels(w->cls->icon, width, height, argb);
+}
+
 } // namespace platform
 
 using namespace platform;

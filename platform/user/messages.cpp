@@ -207,6 +207,17 @@ bool ResolveInput(const InputEvent& e, MSG& out) {
     return true;
 }
 
+namespace {
+// The frontmost visible, enabled window owned by top.
+HWND EnabledPopupOf(HWND top) {
+    for (HWND t : S().topOrder) {
+        Wnd* w = W(t);
+        if (w && w->owner == top && w->Visible() && w->Enabled()) return t;
+    }
+    return 0;
+}
+} // namespace
+
 namespace input {
 
 void MouseMove(int x, int y) {
@@ -240,11 +251,15 @@ void Key(int vk, bool down, uint8_t ch) {
 void Activation(HWND top) {
     if (!IsStarted()) return;
     if (top && (!W(top) || W(top)->IsChild())) return;
+    // A window disabled by a modal box hands the activation to the box.
+    if (top && !W(top)->Enabled())
+        if (HWND popup = EnabledPopupOf(top)) top = popup;
     ActivateInternal(top, WA_ACTIVE, true);
 }
 
 void CloseRequest(HWND top) {
-    if (IsStarted() && W(top)) PostMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+    // A window waiting on its modal box cannot be closed from its frame.
+    if (IsStarted() && W(top) && W(top)->Enabled()) PostMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 void HostMoved(HWND top, int x, int y) {

@@ -137,6 +137,15 @@ LRESULT SendPaint(HWND h) {
     return r;
 }
 
+void SysColorsChanged() {
+    if (!IsStarted()) return;
+    std::vector<HWND> tops = S().topOrder;
+    for (HWND h : tops)
+        if (W(h)) SendMessage(h, WM_SYSCOLORCHANGE, 0, 0);
+    for (HWND h : tops)
+        if (Wnd* w = W(h)) InvalidateWindow(*w, nullptr, true);
+}
+
 HWND FindWindowToPaint(HWND filter) {
     State& s = S();
     if (filter) {

@@ -33,6 +33,7 @@ void Startup(std::unique_ptr<Host> host) {
     g_state->programInstance = AllocHandle(Kind::Instance, nullptr);
     InitGdi();
     RegisterSystemControls();
+    RegisterMessageBoxClass();
 }
 
 void Shutdown() {
@@ -88,21 +89,7 @@ LiveObjects CountLiveObjects() {
     return n;
 }
 
-const MessageBoxRecord& LastMessageBox() {
-    return S().lastMessageBox;
-}
-
 } // namespace platform
-
-int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
-    using namespace platform;
-    MessageBoxRecord& r = S().lastMessageBox;
-    r.text = text ? text : "";
-    r.caption = caption ? caption : "Error";
-    r.type = type;
-    ++r.count;
-    return S().host->ShowMessageBox(owner, r.text, r.caption, type);
-}
 
 // ---------------------------------------------------------------- pointer tokens
 namespace {

@@ -141,6 +141,8 @@ void NotifyHost(HWND h);
 // Input resolution, at the time a queued input event is taken.
 bool ResolveInput(const InputEvent& e, MSG& out);
 
+void RegisterMessageBoxClass();
+
 // Resets for shutdown.
 void ResetClipboard();
 void ClipboardWindowDestroyed(HWND h);

@@ -3,7 +3,9 @@
 // loop. Every WM_COMMAND it gets is written to stdout as
 // "WM_COMMAND <id> <notification>", and every move of the client area as
 // "WM_MOVE <x> <y>" and of its size as "WM_SIZE <kind> <width> <height>", so
-// the driving script can check them.
+// the driving script can check them. Started as "e2e_smoke box", it first
+// shows two message boxes over its window and writes each answer as
+// "MessageBox <answer>".
 #include "platform.h"
 #include "platform/host/x11/x11_host.h"
 
@@ -44,7 +46,7 @@ LRESULT SmokeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     std::string error;
     auto host = platform::x11::OpenHost(error);
     if (!host) {
@@ -75,6 +77,15 @@ int main() {
     ShowWindow(main, SW_SHOW);
     UpdateWindow(main);
     SetFocus(edit);
+
+    if (argc > 1 && std::string(argv[1]) == "box") {
+        for (int i = 0; i < 2; ++i) {
+            int answer = MessageBox(main, "The smoke window asks:\nIs this box real?", "ORVEK box",
+                                    MB_OK | MB_ICONSTOP);
+            printf("MessageBox %d\n", answer);
+            fflush(stdout);
+        }
+    }
 
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) {

@@ -12,23 +12,7 @@ need_tools xdotool xwininfo xprop import openbox
 mkdir -p "$out"
 
 start_xvfb
-# The window manager's own files go to the scratch folder.
-HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" \
-    openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-# Ready means running its event loop, not just announced: a window mapped
-# while it is still starting up can be lost. It answers a desktop switch only
-# from the loop.
-wm_ready() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || return 1
-    xdotool set_desktop 1 2>/dev/null && sleep 0.05 && [[ "$(xdotool get_desktop 2>/dev/null)" == 1 ]] &&
-        xdotool set_desktop 0 2>/dev/null && sleep 0.05 && [[ "$(xdotool get_desktop 2>/dev/null)" == 0 ]]
-}
-for _ in $(seq 100); do
-    wm_ready && break
-    sleep 0.1
-done
-wm_ready || fail "the window manager did not start"
+start_openbox
 
 start_app '^ORVEK smoke$' "$smoke"
 # The frame goes where the platform put the outer window, (100, 80), and the

@@ -437,6 +437,30 @@ TEST_F(EditTest, CaretBlinksWhileFocused) {
     EXPECT_EQ(CountColor(edit, ink), 0);
 }
 
+TEST_F(EditTest, ABlinkHandsTheCaretColumnAloneToTheScreen) {
+    SetText(edit, "123");
+    SetFocus(edit);
+    hl::Pump();
+    hl::TakePresented(parent);
+    COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
+    int withCaret = CountColor(edit, ink);
+    RECT field;
+    GetWindowRect(edit, &field);
+    POINT origin{0, 0};
+    ClientToScreen(parent, &origin);
+    OffsetRect(&field, -origin.x, -origin.y);
+    for (int blink = 0; blink < 2; ++blink) {
+        hl::AdvanceTime(600);
+        hl::Pump();
+        RECT r = hl::TakePresented(parent);
+        EXPECT_EQ(r.right - r.left, 1) << "blink " << blink;
+        EXPECT_EQ(r.bottom - r.top, 16) << "blink " << blink;
+        EXPECT_TRUE(r.left >= field.left && r.right <= field.right && r.top >= field.top &&
+                    r.bottom <= field.bottom);
+    }
+    EXPECT_EQ(CountColor(edit, ink), withCaret); // the digits untouched, the caret back
+}
+
 TEST_F(EditTest, ParentMayDestroyTheFieldInsideANotification) {
     Prepare("abc", 0, 3);
     onCommand = [&](const Note& n) {

@@ -6,6 +6,7 @@
 #include "platform/user/state.h"
 
 #include <deque>
+#include <unordered_map>
 #include <optional>
 
 namespace platform::headless {
@@ -31,6 +32,16 @@ class HeadlessHost : public Host {
         return true;
     }
 
+    // Unwatched, a box is answered at once; a test that drives one shows it.
+    int AnswerMessageBox(HWND, const std::string&, const std::string&, UINT) override {
+        return showBoxes_ ? 0 : IDOK;
+    }
+
+    void Present(HWND top, const Surface&, const RECT& dirty) override {
+        RECT& r = presented_[top];
+        UnionRect(&r, &r, &dirty);
+    }
+
     void CaptureChanged(HWND top) override { grabbed_ = top; }
 
     // A desktop clipboard that other programs can take (see headless.h).
@@ -48,6 +59,8 @@ class HeadlessHost : public Host {
 
     uint32_t now_ = 1000;
     HWND grabbed_ = 0;
+    bool showBoxes_ = false;
+    std::unordered_map<HWND, RECT> presented_;
     ClipboardHolder holder_ = ClipboardHolder::Us;
     std::optional<std::string> otherText_;
     int textRequests_ = 0;
@@ -179,6 +192,20 @@ void AdvanceTime(int ms) {
 
 void Script(std::function<void()> step) {
     H().steps_.push_back(std::move(step));
+}
+
+RECT TakePresented(HWND top) {
+    RECT r{};
+    auto it = H().presented_.find(top);
+    if (it != H().presented_.end()) {
+        r = it->second;
+        H().presented_.erase(it);
+    }
+    return r;
+}
+
+void ShowMessageBoxes(bool show) {
+    H().showBoxes_ = show;
 }
 
 int PendingSteps() {

@@ -42,6 +42,14 @@ void Script(std::function<void()> step);
 constexpr int ExhaustedExitCode = -99;
 int PendingSteps();
 
+// The pixels of a top-level window handed to the screen since the last call,
+// as one rectangle of its client area (empty when none).
+RECT TakePresented(HWND top);
+
+// Message boxes are answered OK at once, unseen, unless shown: then a box is
+// a real window whose loop runs the script until it is answered.
+void ShowMessageBoxes(bool show);
+
 // The desktop clipboard as other programs use it. Another program takes it
 // and offers text (its bytes as sent, NULs and all), or offers none (null:
 // it refuses or never answers); or its owner exits, leaving it to nobody.

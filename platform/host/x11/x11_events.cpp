@@ -35,8 +35,15 @@ std::string TypedChars(const std::string& utf8) {
 
 } // namespace
 
+// Events left queued while we waited for another (a selection's property
+// notices) are handled late, with older times: the clock must not run back,
+// or a request stamped with it would come before our own taking of the
+// clipboard and be refused. Server times are 32-bit milliseconds that wrap.
 void X11Host::NoteTime(Time t) {
-    if (t != CurrentTime) lastTime_ = t;
+    if (t == CurrentTime) return;
+    if (lastTime_ == CurrentTime ||
+        static_cast<int32_t>(static_cast<uint32_t>(t) - static_cast<uint32_t>(lastTime_)) > 0)
+        lastTime_ = t;
 }
 
 void X11Host::HandleEvent(XEvent& e) {

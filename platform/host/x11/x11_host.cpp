@@ -1,6 +1,7 @@
 // The X11 host: the connection, the clock, waiting for input, cursors.
 #include "platform/host/x11/x11_host.h"
 #include "platform/host/x11/x11_internal.h"
+#include "platform/host/x11/x11_scale.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -23,8 +24,6 @@ namespace platform::x11 {
 
 namespace {
 
-constexpr int MaxScale = 8;
-
 uint64_t MonotonicNs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -45,29 +44,21 @@ int ConnectionLost(Display*) {
     _exit(1);
 }
 
-// Screen pixels per platform pixel. A dense screen (Xft.dpi 144 or more, as
-// desktops set it) shows every pixel as a square of a whole number of them;
-// ORVEK_SCALE overrides the choice.
+// A dense screen (Xft.dpi 144 or more, as desktops set it) shows every
+// platform pixel as a square of a whole number of screen pixels.
 int ScaleFor(Display* display) {
-    if (const char* forced = getenv("ORVEK_SCALE"); forced && *forced) {
-        char* end = nullptr;
-        long n = strtol(forced, &end, 10);
-        if (*end == '\0' && n >= 1 && n <= MaxScale) return static_cast<int>(n);
+    std::string dpi;
+    if (const char* resources = XResourceManagerString(display)) {
+        XrmInitialize();
+        if (XrmDatabase db = XrmGetStringDatabase(resources)) {
+            char* type = nullptr;
+            XrmValue value{};
+            if (XrmGetResource(db, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr)
+                dpi.assign(value.addr, strnlen(value.addr, value.size));
+            XrmDestroyDatabase(db);
+        }
     }
-    const char* resources = XResourceManagerString(display);
-    if (!resources) return 1;
-    double dpi = 0;
-    XrmInitialize();
-    if (XrmDatabase db = XrmGetStringDatabase(resources)) {
-        char* type = nullptr;
-        XrmValue value{};
-        if (XrmGetResource(db, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr)
-            dpi = strtod(value.addr, nullptr);
-        XrmDestroyDatabase(db);
-    }
-    // 96 is one; from half way to the next multiple, the next (144 is two).
-    if (!(dpi >= 144)) return 1;
-    return static_cast<int>(std::min<double>(MaxScale, (dpi + 48) / 96));
+    return ScaleFromSettings(getenv("ORVEK_SCALE"), dpi.empty() ? nullptr : dpi.c_str());
 }
 
 } // namespace
@@ -103,6 +94,7 @@ X11Host::X11Host(Display* display) : display_(display), startNs_(MonotonicNs()) 
         {"_NET_WM_NAME", &atoms_.netWmName},
         {"_NET_WM_PING", &atoms_.netWmPing},
         {"_NET_WM_PID", &atoms_.netWmPid},
+        {"_NET_WM_ICON", &atoms_.netWmIcon},
         {"_NET_ACTIVE_WINDOW", &atoms_.netActiveWindow},
         {"UTF8_STRING", &atoms_.utf8String},
         {"CLIPBOARD", &atoms_.clipboard},
@@ -138,9 +130,9 @@ X11Host::X11Host(Display* display) : display_(display), startNs_(MonotonicNs()) 
     scale_ = ScaleFor(display_);
     OpenInputMethod();
 
+    // The others are made when first shown: a themed cursor goes to the
+    // server as pictures, and the animated watch alone is some 140 KB.
     arrowCursor_ = XCreateFontCursor(display_, XC_left_ptr);
-    ibeamCursor_ = XCreateFontCursor(display_, XC_xterm);
-    waitCursor_ = XCreateFontCursor(display_, XC_watch);
     currentCursor_ = arrowCursor_;
 }
 
@@ -150,9 +142,8 @@ X11Host::~X11Host() {
     for (auto& t : tops_) XDestroyWindow(display_, t->xwin);
     tops_.clear();
     XDestroyWindow(display_, clipWindow_);
-    XFreeCursor(display_, arrowCursor_);
-    XFreeCursor(display_, ibeamCursor_);
-    XFreeCursor(display_, waitCursor_);
+    for (Cursor c : {arrowCursor_, ibeamCursor_, waitCursor_})
+        if (c) XFreeCursor(display_, c);
     XFreeGC(display_, gc_);
     XCloseDisplay(display_);
 }
@@ -191,19 +182,18 @@ bool X11Host::Wait(int timeoutMs) {
 void X11Host::SetCursorShape(const char* name) {
     struct Shape {
         const char* name;
-        Cursor cursor;
-    } shapes[] = {{"ibeam", ibeamCursor_}, {"wait", waitCursor_}};
+        unsigned shape;
+        Cursor* cursor;
+    } shapes[] = {{"ibeam", XC_xterm, &ibeamCursor_}, {"wait", XC_watch, &waitCursor_}};
     Cursor c = arrowCursor_; // also for names we do not know
     for (const auto& s : shapes)
-        if (name && strcasecmp(name, s.name) == 0) c = s.cursor;
+        if (name && strcasecmp(name, s.name) == 0) {
+            if (!*s.cursor) *s.cursor = XCreateFontCursor(display_, s.shape);
+            c = *s.cursor;
+        }
     if (c == currentCursor_) return;
     currentCursor_ = c;
     for (auto& t : tops_) XDefineCursor(display_, t->xwin, c);
-}
-
-int X11Host::ShowMessageBox(HWND, const std::string& text, const std::string& caption, UINT) {
-    fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    return IDOK;
 }
 
 std::unique_ptr<Host> OpenHost(std::string& error) {

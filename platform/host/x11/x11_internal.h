@@ -19,8 +19,8 @@ namespace platform::x11 {
 
 struct Atoms {
     Atom wmProtocols, wmDeleteWindow, wmState, wmChangeState, netWmName, netWmPing, netWmPid,
-        netActiveWindow, utf8String, clipboard, targets, text, timestamp, incr, selection,
-        timeProbe, motifWmHints, clipboardManager, saveTargets, netFrameExtents,
+        netWmIcon, netActiveWindow, utf8String, clipboard, targets, text, timestamp, incr,
+        selection, timeProbe, motifWmHints, clipboardManager, saveTargets, netFrameExtents,
         netRequestFrameExtents, netSupported;
 };
 
@@ -65,8 +65,6 @@ class X11Host final : public Host {
     bool ExternalText(std::string& out) override;
     void ClipboardChanged(bool holdsData, const std::string* text) override;
 
-    int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
-                       UINT type) override;
     void SetCursorShape(const char* name) override;
 
   private:
@@ -96,6 +94,7 @@ class X11Host final : public Host {
     TopWindow* Find(HWND top);
     TopWindow* Find(::Window xwin);
     void ApplyTitle(TopWindow& t);
+    void ApplyIdentity(TopWindow& t); // x11_identity.cpp
     void ApplySizeHints(TopWindow& t);
     void SyncState(TopWindow& t);
     void SetFocusTo(TopWindow& t);

@@ -37,6 +37,10 @@ void X11Host::HandlePointer(TopWindow& t, XEvent& e) {
     // A pointer event for another window while we think we hold the grab
     // means someone ended it.
     if (grabWindow_ && e.xany.window != grabWindow_ && e.xany.serial >= grabSerial_) GrabLost();
+    // A grab refused at the time (another client held the pointer for a
+    // moment) is tried again while the capture lasts.
+    if (captureTop_ && !grabWindow_)
+        if (TopWindow* c = Find(captureTop_)) GrabPointer(*c);
     POINT origin{0, 0};
     ClientToScreen(t.hwnd, &origin);
     if (e.type == MotionNotify) {

@@ -124,11 +124,7 @@ void X11Host::TopLevelCreated(HWND top) {
 
     Atom protocols[] = {atoms_.wmDeleteWindow, atoms_.netWmPing};
     XSetWMProtocols(display_, t.xwin, protocols, 2);
-    XClassHint cls;
-    char resName[] = "orvek", resClass[] = "Orvek";
-    cls.res_name = resName;
-    cls.res_class = resClass;
-    XSetClassHint(display_, t.xwin, &cls);
+    ApplyIdentity(t);
     XWMHints* wm = XAllocWMHints();
     if (wm) {
         wm->flags = InputHint | StateHint;
@@ -137,9 +133,6 @@ void X11Host::TopLevelCreated(HWND top) {
         XSetWMHints(display_, t.xwin, wm);
         XFree(wm);
     }
-    long pid = getpid();
-    XChangeProperty(display_, t.xwin, atoms_.netWmPid, XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&pid), 1);
     ApplySizeHints(t);
     if (TopWindow* owner = Find(GetWindow(top, GW_OWNER)))
         XSetTransientForHint(display_, t.xwin, owner->xwin);
@@ -249,7 +242,9 @@ void X11Host::Activate(HWND top) {
 
 void X11Host::Present(HWND top, const Surface& client, const RECT& dirty) {
     TopWindow* t = Find(top);
-    if (!t) return;
+    // Pixels sent to a window the server does not show are lost: the Expose
+    // that follows its mapping brings the whole picture, once.
+    if (!t || !t->viewable) return;
     // In platform pixels; the window holds scale times as many each way.
     int x0 = std::max<int>(0, dirty.left), y0 = std::max<int>(0, dirty.top);
     int x1 = std::min({static_cast<int>(dirty.right), client.width, t->width / scale_});
