@@ -4,6 +4,7 @@
 #   tools/deps.sh build   what building the program needs
 #   tools/deps.sh test    that plus what the tests need (virtual X server, input tools)
 #   tools/deps.sh bench   that plus the peers the benchmarks measure against
+#   tools/deps.sh fuzz    build plus clang and its libFuzzer runtime (fuzz/run.sh)
 # Installs only what is missing; as root it runs apt-get, otherwise it prints
 # the command to run and fails.
 
@@ -18,6 +19,8 @@ TEST_PACKAGES=(xvfb xdotool xclip x11-utils imagemagick libxdamage-dev openbox l
                libxext-dev x11-xkb-utils desktop-file-utils dpkg-dev file)
 # x11-apps: xcalc, the peer of bench/processes.sh.
 BENCH_PACKAGES=(x11-apps)
+# clang builds the fuzz targets; libclang-rt-dev holds libFuzzer and the checkers' runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-dev)
 
 # Prints the packages of the given list that dpkg does not report installed.
 missing_packages() {
@@ -29,15 +32,14 @@ missing_packages() {
     done
 }
 
-# ensure_packages build|test
+# ensure_packages build|test|bench|fuzz
 ensure_packages() {
     local wanted=("${BUILD_PACKAGES[@]}")
-    if [[ "${1:-build}" == test || "${1:-build}" == bench ]]; then
-        wanted+=("${TEST_PACKAGES[@]}")
-    fi
-    if [[ "${1:-build}" == bench ]]; then
-        wanted+=("${BENCH_PACKAGES[@]}")
-    fi
+    case "${1:-build}" in
+    test) wanted+=("${TEST_PACKAGES[@]}") ;;
+    bench) wanted+=("${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}") ;;
+    fuzz) wanted+=("${FUZZ_PACKAGES[@]}") ;;
+    esac
     if ! command -v dpkg-query >/dev/null 2>&1; then
         echo "deps: dpkg-query not found; this project installs its packages on Debian 12" >&2
         return 1

@@ -1,20 +1,25 @@
 // Private profile files: the initialisation-file format of "[section]" and
 // "key=value" lines. Files are read whole on every call (they are tiny) and
 // rewritten through a temporary file and a rename, so a crash mid-write
-// leaves either the old file or the new one. Everything read is untrusted:
-// reads are capped, lines may be of any length and hold any bytes.
+// leaves either the old file or the new one. Writers take a lock on the
+// folder for the whole read-modify-write, so two programs closing at once
+// keep each other's keys. Everything read is untrusted: reads are capped,
+// lines may be of any length and hold any bytes.
 #include "platform/kernel/profile.h"
 
 #include "win16.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
 #include <string>
 #include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -146,6 +151,8 @@ std::vector<Line> ReadProfile(const char* file) {
     if (!ProfilePath(file, path)) return {};
     LoadResult r = LoadFile(path, data);
     if (r != LoadResult::Loaded && r != LoadResult::TooBig) return {};
+    // The line the cap cut through is not read: its value would be a wrong one.
+    if (r == LoadResult::TooBig) data.erase(data.find_last_of('\n') + 1);
     return SplitLines(data);
 }
 
@@ -241,8 +248,7 @@ bool WriteAll(int fd, const std::string& data) {
 // Replaces the file at path with data: a temporary file in the same folder,
 // flushed to disk, then renamed over the old one, and the folder flushed so
 // that the rename itself survives a crash.
-bool ReplaceFile(const std::string& folder, const std::string& path, const std::string& data,
-                 mode_t mode) {
+bool ReplaceFile(int folder, const std::string& path, const std::string& data, mode_t mode) {
     std::string tmp = path + ".XXXXXX";
     std::vector<char> name(tmp.begin(), tmp.end());
     name.push_back('\0');
@@ -255,12 +261,49 @@ bool ReplaceFile(const std::string& folder, const std::string& path, const std::
         unlink(name.data());
         return false;
     }
-    int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
+    fsync(folder);
     return true;
+}
+
+// The writers' lock: an exclusive flock on the profile folder, held from
+// reading the file to renaming its successor over it. A program that holds
+// it for longer than a moment is not waited for; where the file system has
+// no such locks, the write goes ahead alone (the rename still keeps the
+// file whole).
+class FolderLock {
+  public:
+    explicit FolderLock(const std::string& folder) {
+        fd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) return;
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        for (;;) {
+            if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+            if (errno == EINTR) continue;
+            if (errno != EWOULDBLOCK) return; // no such locks here: go on unlocked
+            if (std::chrono::steady_clock::now() >= until) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        close(fd_);
+        fd_ = -1;
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) close(fd_); // closing releases the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+    int Fd() const { return fd_; }
+
+  private:
+    int fd_ = -1;
+};
+
+// A file the user made read-only (or that is not ours to write) is left as
+// it is, although the folder would let us rename over it.
+bool MayReplace(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return errno == ENOENT;
+    return (st.st_mode & 0222) != 0 && access(path.c_str(), W_OK) == 0;
 }
 
 std::string HomeDirectory() {
@@ -366,6 +409,15 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     std::string path;
     if (!platform::ProfilePath(file, path)) return FALSE;
     std::string folder = platform::ProfileDirectory();
+    struct stat folderStat {};
+    if (stat(folder.c_str(), &folderStat) != 0) {
+        // Deleting from a file that cannot exist needs nothing made.
+        if (errno == ENOENT && !value) return TRUE;
+        if (!platform::MakeFolders(folder)) return FALSE;
+    }
+    platform::FolderLock lock(folder);
+    if (!lock.Held()) return FALSE;
+    if (!platform::MayReplace(path)) return FALSE;
 
     std::string data;
     platform::LoadResult r = platform::LoadFile(path, data);
@@ -410,10 +462,9 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     std::string out;
     for (const auto& line : lines) out += line.text + line.eol;
     if (out.size() > platform::ProfileSizeCap) return FALSE;
-    if (!platform::MakeFolders(folder)) return FALSE;
 
     mode_t mode = 0600;
     struct stat st {};
     if (stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
-    return platform::ReplaceFile(folder, path, out, mode) ? TRUE : FALSE;
+    return platform::ReplaceFile(lock.Fd(), path, out, mode) ? TRUE : FALSE;
 }
