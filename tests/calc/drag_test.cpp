@@ -48,6 +48,11 @@ class Drag : public CalcTest {
   protected:
     void SetUp() override {
         CalcTest::SetUp();
+        // The classic window colour is white, like the top row of a line:
+        // another one shows which of the two a restored line uses.
+        const int index = COLOR_WINDOW;
+        const COLORREF pale = RGB(224, 232, 240);
+        SetSysColors(1, &index, &pale);
         made = std::make_unique<TCalcApp>([this] { return nav = new TCountingWindow; });
     }
     void TearDown() override {
