@@ -3,7 +3,8 @@
 #   1. start-up to the first complete frame, each run on a fresh server with
 #      the calculator, xcalc and a minimal Xlib program that maps a window and
 #      fills it (in turns, so no one is always first); medians and ratios;
-#   2. peak resident memory of the calculator and of xcalc over the run of 3;
+#   2. peak resident memory of the calculator and of xcalc over the run of 3,
+#      which starts with "123" and Tab typed into each;
 #   3. processor time of the calculator and of xcalc idle for ten seconds,
 #      with the focus and in the background, and while the pointer moves
 #      over them (500 moves, 10 ms apart).
@@ -119,6 +120,8 @@ for name in orvek xcalc; do
     wid=$(timeout 10 xdotool search --sync --onlyvisible "${find[@]}" 2>/dev/null | head -n 1 || true)
     [[ -n "$wid" ]] || fail "$name showed no window"
     xdotool windowfocus "$wid" 2>/dev/null || true
+    # A heading typed and the field left, as a user would at once.
+    xdotool key --window "$wid" 1 2 3 Tab 2>/dev/null || true
     sleep 1
     before=$(cpu_ms "$app_pid")
     sleep 10

@@ -251,9 +251,14 @@ void Key(int vk, bool down, uint8_t ch) {
 void Activation(HWND top) {
     if (!IsStarted()) return;
     if (top && (!W(top) || W(top)->IsChild())) return;
-    // A window disabled by a modal box hands the activation to the box.
+    // A window disabled by a modal box hands the activation to the box, and
+    // the desktop's focus with it.
     if (top && !W(top)->Enabled())
-        if (HWND popup = EnabledPopupOf(top)) top = popup;
+        if (HWND popup = EnabledPopupOf(top)) {
+            ActivateInternal(popup, WA_ACTIVE, true);
+            if (W(popup)) S().host->Activate(popup);
+            return;
+        }
     ActivateInternal(top, WA_ACTIVE, true);
 }
 

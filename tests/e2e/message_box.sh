@@ -9,7 +9,7 @@ smoke=$1
 wmdelete=$2
 out=$3
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-need_tools xdotool xwininfo xprop import convert
+need_tools xdotool xwininfo xprop import convert openbox
 mkdir -p "$out"
 
 start_xvfb 24
@@ -58,4 +58,20 @@ expect_line "WM_COMMAND 102 0"
 "$wmdelete" "$wid" || fail "could not send WM_DELETE_WINDOW"
 wait_exit "after WM_DELETE_WINDOW"
 [[ $status -eq 0 ]] || fail "exit code $status after closing"
+
+# Under a window manager, a click on the waiting owner gives it the focus for
+# a moment; the owner hands it on to its box.
+start_openbox
+start_app '^ORVEK smoke$' "$smoke" box
+find_box
+xdotool mousemove --window "$wid" 60 85 click 1
+sleep 0.3
+find_box
+grep -q "WM_COMMAND 102" "$work/stdout" && fail "the owner took a click under the window manager"
+xdotool key Return
+expect_line "MessageBox 1"
+find_box
+xdotool key Escape
+"$wmdelete" "$wid" || fail "could not send WM_DELETE_WINDOW"
+wait_exit "after WM_DELETE_WINDOW under the window manager"
 echo "ok"

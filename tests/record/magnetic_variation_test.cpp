@@ -35,7 +35,7 @@ TEST_F(MagneticVariationTest, EveryRowOfTheOfficialTestValues) {
         EXPECT_NEAR(model->At(lat, lon, km * 1000, year).declination, declination, 0.005) << line;
         ++rows;
     }
-    EXPECT_EQ(rows, 48);
+    EXPECT_EQ(rows, 100);
 }
 
 // Examples published beside the model: the technical report's table at sea

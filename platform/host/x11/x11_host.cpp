@@ -128,7 +128,7 @@ X11Host::X11Host(Display* display) : display_(display), startNs_(MonotonicNs()) 
     XkbSetDetectableAutoRepeat(display_, True, &supported);
 
     scale_ = ScaleFor(display_);
-    OpenInputMethod();
+    ChooseLocale();
 
     // The others are made when first shown: a themed cursor goes to the
     // server as pictures, and the animated watch alone is some 140 KB.
@@ -171,7 +171,10 @@ bool X11Host::Wait(int timeoutMs) {
         XEvent e;
         XNextEvent(display_, &e);
         // The input method sees every event first; a key it keeps (a dead
-        // key, a compose sequence in progress) is not ours.
+        // key, a compose sequence in progress) is not ours. Reading the
+        // locale's compose table takes longer than the whole first picture,
+        // so the input method is opened when the first key comes.
+        if (e.type == KeyPress && !imOpened_) OpenInputMethod();
         if (XFilterEvent(&e, 0)) continue;
         HandleEvent(e);
     }

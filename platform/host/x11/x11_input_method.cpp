@@ -21,11 +21,17 @@ bool IsPlainLocale(const char* name) {
 // The compose table belongs to the locale's character type; the plain C
 // locale has an empty one, so C.UTF-8 stands in for it. Only the character
 // type changes: numbers are still read and written the C way.
-void X11Host::OpenInputMethod() {
+void X11Host::ChooseLocale() {
     const char* ctype = setlocale(LC_CTYPE, "");
     if (IsPlainLocale(ctype) || !XSupportsLocale()) {
         if (!setlocale(LC_CTYPE, "C.UTF-8") || !XSupportsLocale()) setlocale(LC_CTYPE, "C");
     }
+}
+
+// Opened once, when the first key is pressed: the windows there are by then
+// get their contexts, the focused one with the focus.
+void X11Host::OpenInputMethod() {
+    imOpened_ = true;
     // XMODIFIERS may name an input-method server; when it is not running,
     // the built-in one still composes.
     if (XSetLocaleModifiers("")) im_ = XOpenIM(display_, nullptr, nullptr, nullptr);
@@ -47,6 +53,10 @@ void X11Host::OpenInputMethod() {
     destroyed.client_data = reinterpret_cast<XPointer>(this);
     destroyed.callback = reinterpret_cast<XIMProc>(&X11Host::InputMethodGone);
     XSetIMValues(im_, XNDestroyCallback, &destroyed, nullptr);
+    for (auto& t : tops_) {
+        CreateInputContext(*t);
+        if (t->ic && t->hwnd == focusedTop_) XSetICFocus(t->ic);
+    }
 }
 
 // An input-method server that exits takes its contexts along: plain key

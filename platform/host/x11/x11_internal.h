@@ -83,6 +83,7 @@ class X11Host final : public Host {
     void GrabLost();
 
     // Input method (x11_input_method.cpp).
+    void ChooseLocale();
     void OpenInputMethod();
     void CloseInputMethod();
     void CreateInputContext(TopWindow& t);
@@ -142,6 +143,7 @@ class X11Host final : public Host {
     bool fastPixels_ = false; // 32-bit 0xRRGGBB pixels go out as they are
     int scale_ = 1;           // screen pixels per platform pixel, each way
     XIM im_ = nullptr;
+    bool imOpened_ = false; // the input method is opened at the first key press
     std::unordered_map<uint32_t, unsigned long> colorCache_;
     std::vector<uint32_t> scratch_;
 
