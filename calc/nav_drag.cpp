@@ -4,6 +4,7 @@
 #include "calc/course_edit.h"
 #include "calc/nav_window.h"
 #include "chrome/box.h"
+#include "interchange/records.h"
 
 namespace {
 constexpr COLORREF Red = RGB(255, 0, 0);
@@ -20,6 +21,7 @@ int RowAt(WORD y) {
 }
 } // namespace
 
+// The pointer keeps its shape: the lit line is the only sign of the mode.
 void TNavWindow::StartDrag(bool copy) {
     CopyMode = copy ? 1 : 0;
     PasteMode = copy ? 0 : 1;
@@ -40,6 +42,8 @@ void TNavWindow::Highlight(int row) {
     LitRow = static_cast<int16_t>(row);
 }
 
+// The upper two pixel rows of the raised line come back; its black bottom
+// row was never touched. The fifth line lies on the buttons' top edge.
 void TNavWindow::Lowlight(int row) {
     HDC dc = GetDC(HWindow);
     COLORREF window = GetSysColor(COLOR_WINDOW);
@@ -50,8 +54,20 @@ void TNavWindow::Lowlight(int row) {
     ReleaseDC(HWindow, dc);
 }
 
+// Ends a gesture on the lit row; outside one, or before the pointer moved,
+// it only gives the focus back to the field the user left.
 void TNavWindow::WMLButtonUp(TMessage&) {
     ReleaseCapture();
+    if (TCourseEdit* field = RowField(LitRow)) {
+        if (CopyMode) {
+            char record[80];
+            NavCopy(HWindow, FormatCourse(record, field->Value));
+        } else if (PasteMode) {
+            PasteCourse(HWindow, &field->Value);
+            field->SetValue(field->Value);
+            RecalcAfterPaste(LitRow);
+        }
+    }
     if (LitRow != 0) Lowlight(LitRow);
     LitRow = CopyMode = PasteMode = 0;
     SetFocus(ReturnFocus);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The calculator itself on a private Xvfb: where its window opens, the chain
-# worked with the keyboard, the position it keeps in its profile across
+# worked with the keyboard, COPY and PASTE through the desktop clipboard with
+# the lit line on the screen, the position it keeps in its profile across
 # runs, and the one line it gives without a display. Exit 77 (skipped) only
 # without Xvfb.
 #   orvek.sh <orvek> <e2e_wmdelete> <artifact folder> <e2e_orvek_headless>
@@ -10,7 +11,7 @@ wmdelete=$2
 out=$3
 headless=$4
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-need_tools xdotool xclip xwininfo import compare
+need_tools xdotool xclip xwininfo import convert compare
 export LC_ALL=C
 mkdir -p "$out"
 # A profile of its own, never the user's.
@@ -34,13 +35,20 @@ geometry=$(client_geometry)
 [[ "$geometry" == "159 224 140 178" ]] || fail "client area at $geometry"
 
 click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
-# A row's field read through the desktop clipboard: a click selects its
-# whole text, Ctrl+C copies it (the degree sign arrives as UTF-8).
-field() {
-    click 93 "$1"
-    xdotool key ctrl+c
+# The middle of a row's band for the drag: True 0..25, Variation 26..45,
+# Magnetic 46..65, Deviation 66..85, Compass 86 and below.
+band() { echo $((9 + 20 * ($1 - 1))); }
+# COPY (or PASTE), the pointer over the row's band, a click there.
+gesture() {
+    click "$1" 116
+    xdotool mousemove --window "$wid" 93 "$(band "$2")"
+    sleep 0.1
+    xdotool click 1
 }
-degrees() { printf '%s\xc2\xb0' "$1"; }
+copy_row() { gesture 38 "$1"; }
+paste_row() { gesture 103 "$1"; }
+# The colour of a client pixel in a capture, as rrggbb.
+pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | tr 'A-F' 'a-f' | cut -c1-6; }
 
 # The focus starts on True. Variation 10 E, Deviation 2 W, then True 100,
 # with Tab and Enter only; Shift+Tab from True leaves it for PASTE.
@@ -61,17 +69,45 @@ import -window "$wid" "$out/orvek-chain.png" || fail "window capture"
 differ=$(compare -metric AE "$out/orvek-chain.png" "$out/orvek-chain-headless.png" null: 2>&1)
 [[ "$differ" == 0 ]] || fail "$differ pixels differ from the headless capture"
 
-field 57
-expect_output "Magnetic" "$(degrees 090)" clipboard
-field 97
-expect_output "Compass" "$(degrees 092)" clipboard
+copy_row 3
+expect_output "COPY over Magnetic" "Course: 90" clipboard
+copy_row 5
+expect_output "COPY over Compass" "Course: 92" clipboard
+
+# During a gesture the line under the pointer's row is lit red; after it
+# the line is white over the window colour again.
+click 38 116
+xdotool mousemove --window "$wid" 93 "$(band 3)"
+sleep 0.2
+import -window "$wid" "$out/orvek-lit.png" || fail "capture during the gesture"
+xdotool click 1
+sleep 0.2
+import -window "$wid" "$out/orvek-unlit.png" || fail "capture after the gesture"
+for x in 9 70 134; do
+    [[ $(pixel "$out/orvek-lit.png" $x 66) == ff0000 && $(pixel "$out/orvek-lit.png" $x 67) == ff0000 ]] ||
+        fail "line under Magnetic not red at x=$x during the gesture"
+    [[ $(pixel "$out/orvek-unlit.png" $x 66) == ffffff && $(pixel "$out/orvek-unlit.png" $x 67) == ffffff ]] ||
+        fail "line under Magnetic not restored at x=$x"
+done
+[[ $(pixel "$out/orvek-unlit.png" 70 68) == 000000 ]] || fail "the line's black row was touched"
+expect_output "COPY over Magnetic again" "Course: 90" clipboard
+
+# Another program's record pasted into True, then copied back reduced.
+set_clipboard 'Course: 400'
+paste_row 1
+copy_row 1
+expect_output "True after pasting Course: 400" "Course: 40" clipboard
+copy_row 3
+expect_output "Magnetic after the paste" "Course: 30" clipboard
+
 # Compass 95 typed over its selected text: Magnetic and True follow.
+click 93 97
 xdotool type --delay 20 '95'
 xdotool key Tab
-field 57
-expect_output "Magnetic after Compass 95" "$(degrees 093)" clipboard
-field 17
-expect_output "True after Compass 95" "$(degrees 103)" clipboard
+copy_row 3
+expect_output "Magnetic after Compass 95" "Course: 93" clipboard
+copy_row 1
+expect_output "True after Compass 95" "Course: 103" clipboard
 
 import -window root "$out/orvek.png" || fail "screenshot"
 

@@ -42,6 +42,10 @@ class HeadlessHost : public Host {
         UnionRect(&r, &r, &dirty);
     }
 
+    // A destroyed window's record goes with it: handle values come round
+    // again only after the whole table, so the map would grow for good.
+    void TopLevelDestroyed(HWND top) override { presented_.erase(top); }
+
     void CaptureChanged(HWND top) override { grabbed_ = top; }
 
     // A desktop clipboard that other programs can take (see headless.h).
