@@ -6,7 +6,8 @@
 #   2. peak resident memory of the calculator and of xcalc over the run of 3,
 #      which starts with "123" and Tab typed into each;
 #   3. processor time of the calculator and of xcalc idle for ten seconds,
-#      with the focus and in the background, and while the pointer moves
+#      with the focus (while the caret blinks and once it rests) and in the
+#      background, and while the pointer moves
 #      over them (500 moves, 10 ms apart).
 # Not a test; it prints its figures and how they were made.
 #   bench/processes.sh [runs]        (9 runs by default)
@@ -108,8 +109,9 @@ sweep() {
 
 echo
 echo "== Peak memory and processor time (one fresh Xvfb per program)"
-echo "   idle: 10 s with the keyboard focus (the calculator's caret blinks), then 10 s after"
-echo "   another window took the focus; moving: 500 pointer moves 10 ms apart over the window;"
+echo "   idle: 10 s with the keyboard focus from 1 s after the last key (the caret blinks), 10 s"
+echo "   more from 12 s (the caret has come to rest), then 10 s after another window took the"
+echo "   focus; moving: 500 pointer moves 10 ms apart over the window;"
 echo "   peak RSS (VmHWM) at the end of it all"
 for name in orvek xcalc; do
     start_xvfb 24
@@ -122,6 +124,11 @@ for name in orvek xcalc; do
     xdotool windowfocus "$wid" 2>/dev/null || true
     # A heading typed and the field left, as a user would at once.
     xdotool key --window "$wid" 1 2 3 Tab 2>/dev/null || true
+    sleep 1
+    before=$(cpu_ms "$app_pid")
+    sleep 10
+    blinking=$(awk -v a="$(cpu_ms "$app_pid")" -v b="$before" 'BEGIN { printf "%.2f", a - b }')
+    # Ten seconds after the last key the caret comes to rest.
     sleep 1
     before=$(cpu_ms "$app_pid")
     sleep 10
@@ -146,8 +153,10 @@ for name in orvek xcalc; do
     moving=$(awk -v a="$after" -v b="$before" 'BEGIN { printf "%.2f", a - b }')
     seconds=$(awk -v a="$t1" -v b="$t0" 'BEGIN { printf "%.1f", a - b }')
     hwm=$(awk '/^VmHWM/ { print $2 }' "/proc/$app_pid/status")
-    printf '%-6s peak RSS %6d KiB   CPU idle focused %6s ms, in the background %6s ms   CPU during 500 moves (%s s) %6s ms\n' \
-        "$name" "$hwm" "$focused" "$background" "$seconds" "$moving"
+    printf '%-6s peak RSS %6d KiB   CPU idle focused: %6s ms in 1-11 s after the last key, %6s ms in 12-22 s;\n' \
+        "$name" "$hwm" "$blinking" "$focused"
+    printf '%-6s CPU idle in the background %6s ms   CPU during 500 moves (%s s) %6s ms\n' \
+        "" "$background" "$seconds" "$moving"
     echo "$hwm" >"$work/hwm.$name"
     kill "$app_pid"
     wait "$app_pid" 2>/dev/null || true

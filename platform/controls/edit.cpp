@@ -21,6 +21,9 @@ constexpr size_t DefaultLimit = 30000;
 constexpr size_t MaxText = 0xFFFE;
 constexpr UINT CaretTimer = 1;
 constexpr UINT CaretBlinkMs = 500;
+// A caret that has blinked ten seconds without a key or a click comes to
+// rest, shown, so that a program left alone costs nothing; input wakes it.
+constexpr int BlinksBeforeRest = 20;
 
 struct Edit {
     std::string text;
@@ -31,6 +34,7 @@ struct Edit {
     bool focused = false;
     bool caretOn = false;
     bool dragging = false;
+    int blinks = 0; // since the focus came or the last key or click
     int scroll = 0; // pixels of text hidden on the left when it does not fit
 
     bool haveMetrics = false;
@@ -425,6 +429,12 @@ void ButtonDown(HWND hwnd, Edit* e, WPARAM keys, LPARAM lParam) {
     SetCapture(hwnd);
 }
 
+void WakeCaret(HWND hwnd, Edit& e) {
+    if (!e.focused) return;
+    if (e.blinks >= BlinksBeforeRest) SetTimer(hwnd, CaretTimer, CaretBlinkMs, nullptr);
+    e.blinks = 0;
+}
+
 } // namespace
 
 void ForgetEdits() {
@@ -493,6 +503,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
         e->focused = true;
         e->caretOn = true;
+        e->blinks = 0;
         SetTimer(hwnd, CaretTimer, CaretBlinkMs, nullptr);
         Redraw(hwnd);
         Notify(hwnd, EN_SETFOCUS);
@@ -508,6 +519,10 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
         if (wParam == CaretTimer) {
             if (e->focused) {
+                if (++e->blinks >= BlinksBeforeRest && e->caretOn) {
+                    KillTimer(hwnd, CaretTimer);
+                    return 0;
+                }
                 // A blink repaints the caret's column, not the field.
                 e->caretOn = !e->caretOn;
                 LoadMetrics(hwnd, *e);
@@ -526,13 +541,16 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         KillTimer(hwnd, CaretTimer);
         return 0;
     case WM_CHAR:
+        WakeCaret(hwnd, *e);
         // Characters are single bytes; anything wider is not ours to type.
         if (wParam <= 0xFF) Char(hwnd, e, static_cast<uint8_t>(wParam));
         return 0;
     case WM_KEYDOWN:
+        WakeCaret(hwnd, *e);
         KeyDown(hwnd, e, wParam);
         return 0;
     case WM_LBUTTONDOWN:
+        WakeCaret(hwnd, *e);
         ButtonDown(hwnd, e, wParam, lParam);
         return 0;
     case WM_MOUSEMOVE:

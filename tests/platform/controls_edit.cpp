@@ -437,6 +437,32 @@ TEST_F(EditTest, CaretBlinksWhileFocused) {
     EXPECT_EQ(CountColor(edit, ink), 0);
 }
 
+TEST_F(EditTest, TheCaretRestsShownAfterTenSecondsWithoutInput) {
+    COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
+    SetFocus(edit);
+    hl::Pump();
+    int on = CountColor(edit, ink);
+    auto halfSecond = [] {
+        hl::AdvanceTime(500);
+        hl::Pump();
+    };
+    for (int i = 0; i < 21; ++i) halfSecond();
+    // At rest: shown, and nothing more goes to the screen however long it waits.
+    EXPECT_EQ(CountColor(edit, ink), on);
+    hl::TakePresented(parent);
+    for (int i = 0; i < 4; ++i) halfSecond();
+    RECT none = hl::TakePresented(parent);
+    EXPECT_TRUE(IsRectEmpty(&none));
+    EXPECT_EQ(CountColor(edit, ink), on);
+    // A key wakes it: it blinks again.
+    hl::Key(VK_END);
+    hl::Pump();
+    halfSecond();
+    EXPECT_EQ(CountColor(edit, ink), 0);
+    halfSecond();
+    EXPECT_EQ(CountColor(edit, ink), on);
+}
+
 TEST_F(EditTest, ABlinkHandsTheCaretColumnAloneToTheScreen) {
     SetText(edit, "123");
     SetFocus(edit);
