@@ -151,7 +151,9 @@ TEST_F(GdiText, DrawTextIsClippedToItsRectangle) {
     std::vector<std::string> p = Picture();
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x)
-            if (x < 4 || x >= 12 || y < 4 || y >= 10) EXPECT_EQ(p[y][x], '.') << x << "," << y;
+            if (x < 4 || x >= 12 || y < 4 || y >= 10) {
+                EXPECT_EQ(p[y][x], '.') << x << "," << y;
+            }
 }
 
 TEST_F(GdiText, MetricsDescribeTheSixteenPixelCell) {

@@ -23,7 +23,9 @@ TEST(Handles, GoRoundTheTableAndKeepTheirObjects) {
         HANDLE h = AllocHandle(Kind::DC, &b);
         ASSERT_NE(h, 0);
         ASSERT_NE(h, keep);
-        if (h > last) EXPECT_EQ(h, last + 1);
+        if (h > last) {
+            EXPECT_EQ(h, last + 1);
+        }
         EXPECT_EQ(HandleObject(h, Kind::DC), &b);
         EXPECT_EQ(HandleObject(h, Kind::Pen), nullptr);
         FreeHandle(h);

@@ -2,6 +2,7 @@
 // selection while our clipboard holds anything and serve its text to other
 // programs, in pieces (INCR) when it is too big for one request. Losing the
 // selection loses our data, as it does for any owner.
+#include "platform/host/x11/x11_event_match.h"
 #include "platform/host/x11/x11_internal.h"
 #include "platform/host/x11/x11_text.h"
 
@@ -21,28 +22,6 @@ constexpr long IncrChunk = 256 * 1024;
 // (its requestor has gone or given up).
 constexpr size_t MaxIncrSends = 8;
 constexpr uint32_t IncrStallMs = 5000;
-
-struct SelectionWanted {
-    ::Window requestor;
-    Atom selection;
-};
-
-Bool IsSelectionNotifyFor(Display*, XEvent* e, XPointer arg) {
-    auto* w = reinterpret_cast<SelectionWanted*>(arg);
-    return e->type == SelectionNotify && e->xselection.requestor == w->requestor &&
-           e->xselection.selection == w->selection;
-}
-
-struct PropertyWanted {
-    ::Window window;
-    Atom atom;
-};
-
-Bool IsPropertyNotify(Display*, XEvent* e, XPointer arg) {
-    auto* w = reinterpret_cast<PropertyWanted*>(arg);
-    return e->type == PropertyNotify && e->xproperty.window == w->window &&
-           e->xproperty.atom == w->atom;
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // their pictures. Whatever arrives is untrusted: its size is capped (a big
 // incremental transfer is still read to its end, so the sender finishes, but
 // the excess is dropped) and its encoding is checked on conversion.
+#include "platform/host/x11/x11_event_match.h"
 #include "platform/host/x11/x11_internal.h"
 #include "platform/host/x11/x11_text.h"
 
@@ -21,34 +22,6 @@ constexpr size_t ExternalTextCap = 4u << 20;
 // incremental transfer; and how long a whole transfer may take.
 constexpr uint32_t AnswerWaitMs = 300;
 constexpr uint32_t IncrTotalMs = 2000;
-
-struct SelectionWanted {
-    ::Window requestor;
-    Atom selection;
-};
-
-Bool IsSelectionNotifyFor(Display*, XEvent* e, XPointer arg) {
-    auto* w = reinterpret_cast<SelectionWanted*>(arg);
-    return e->type == SelectionNotify && e->xselection.requestor == w->requestor &&
-           e->xselection.selection == w->selection;
-}
-
-struct NewValueWanted {
-    ::Window window;
-    Atom atom;
-};
-
-Bool IsNewValue(Display*, XEvent* e, XPointer arg) {
-    auto* w = reinterpret_cast<NewValueWanted*>(arg);
-    return e->type == PropertyNotify && e->xproperty.window == w->window &&
-           e->xproperty.atom == w->atom && e->xproperty.state == PropertyNewValue;
-}
-
-Bool IsAnyNotifyOf(Display*, XEvent* e, XPointer arg) {
-    auto* w = reinterpret_cast<NewValueWanted*>(arg);
-    return e->type == PropertyNotify && e->xproperty.window == w->window &&
-           e->xproperty.atom == w->atom;
-}
 
 // Incremental sends of ours: the requestors' property notices.
 struct IncrLookup {
@@ -134,7 +107,7 @@ bool X11Host::AwaitSelection(Atom target, uint32_t deadline, std::string& bytes,
     // An answer or a piece that came too late for an earlier request must
     // not pass for this one.
     SelectionWanted wanted{clipWindow_, atoms_.clipboard};
-    NewValueWanted ours{clipWindow_, atoms_.selection};
+    PropertyWanted ours{clipWindow_, atoms_.selection};
     XEvent stale;
     while (
         XCheckIfEvent(display_, &stale, IsSelectionNotifyFor, reinterpret_cast<XPointer>(&wanted)))
@@ -166,7 +139,7 @@ bool X11Host::AwaitSelection(Atom target, uint32_t deadline, std::string& bytes,
     if (incr) {
         // Notices of the announcement itself are not pieces: gone before the
         // delete below starts the transfer.
-        while (XCheckIfEvent(display_, &stale, IsAnyNotifyOf, reinterpret_cast<XPointer>(&ours)))
+        while (XCheckIfEvent(display_, &stale, IsPropertyNotify, reinterpret_cast<XPointer>(&ours)))
             ;
         XDeleteProperty(display_, clipWindow_, atoms_.selection);
         return ReceiveIncr(bytes, type);
@@ -181,7 +154,7 @@ bool X11Host::AwaitSelection(Atom target, uint32_t deadline, std::string& bytes,
 bool X11Host::ReceiveIncr(std::string& bytes, Atom& type) {
     bytes.clear();
     type = 0;
-    NewValueWanted piece{clipWindow_, atoms_.selection};
+    PropertyWanted piece{clipWindow_, atoms_.selection};
     uint32_t end = NowMs() + IncrTotalMs;
     for (;;) {
         uint32_t now = NowMs();
