@@ -10,8 +10,7 @@
 //   F5  the edit's text: "EDIT <text>"
 // At the end it says how long shutting down took: "SHUTDOWN <ms>".
 //   usage: e2e_clip <folder>
-#include "platform.h"
-#include "platform/host/x11/x11_host.h"
+#include "tests/e2e/desktop_program.h"
 
 #include <chrono>
 #include <cstdio>
@@ -147,22 +146,8 @@ LRESULT ProbeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 int main(int argc, char** argv) {
     g_folder = argc > 1 ? argv[1] : ".";
-    std::string error;
-    auto host = platform::x11::OpenHost(error);
-    if (!host) {
-        fprintf(stderr, "e2e_clip: %s\n", error.c_str());
-        return 1;
-    }
-    platform::Startup(std::move(host));
-    HINSTANCE instance = platform::ProgramInstance();
-
-    WNDCLASS wc;
-    wc.lpfnWndProc = ProbeProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursor(0, IDC_ARROW);
-    wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = "OrvekClipProbe";
-    RegisterClass(&wc);
+    HINSTANCE instance = StartOnDesktop("e2e_clip");
+    RegisterTestClass(instance, "OrvekClipProbe", ProbeProc, COLOR_WINDOW);
 
     HWND main =
         CreateWindow("OrvekClipProbe", "ORVEK clip", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 100,

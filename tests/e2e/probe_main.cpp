@@ -6,8 +6,7 @@
 //   RECT <left> <top> <right> <bottom>  GetWindowRect when the window closes
 // Usage: e2e_probe [x y]: the outer window's place (default 100 80).
 // A release of the left button ends a capture, as the calculator's drag does.
-#include "platform.h"
-#include "platform/host/x11/x11_host.h"
+#include "tests/e2e/desktop_program.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -97,22 +96,8 @@ LRESULT ProbeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
-    auto host = platform::x11::OpenHost(error);
-    if (!host) {
-        fprintf(stderr, "e2e_probe: %s\n", error.c_str());
-        return 1;
-    }
-    platform::Startup(std::move(host));
-    HINSTANCE instance = platform::ProgramInstance();
-
-    WNDCLASS wc;
-    wc.lpfnWndProc = ProbeProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursor(0, IDC_ARROW);
-    wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = "OrvekProbe";
-    RegisterClass(&wc);
+    HINSTANCE instance = StartOnDesktop("e2e_probe");
+    RegisterTestClass(instance, "OrvekProbe", ProbeProc, COLOR_WINDOW);
 
     int x = argc > 2 ? atoi(argv[1]) : 100;
     int y = argc > 2 ? atoi(argv[2]) : 80;

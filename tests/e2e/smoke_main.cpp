@@ -6,8 +6,7 @@
 // the driving script can check them. Started as "e2e_smoke box", it first
 // shows two message boxes over its window and writes each answer as
 // "MessageBox <answer>".
-#include "platform.h"
-#include "platform/host/x11/x11_host.h"
+#include "tests/e2e/desktop_program.h"
 
 #include <cstdio>
 #include <string>
@@ -47,22 +46,8 @@ LRESULT SmokeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
-    auto host = platform::x11::OpenHost(error);
-    if (!host) {
-        fprintf(stderr, "e2e_smoke: %s\n", error.c_str());
-        return 1;
-    }
-    platform::Startup(std::move(host));
-    HINSTANCE instance = platform::ProgramInstance();
-
-    WNDCLASS wc;
-    wc.lpfnWndProc = SmokeProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursor(0, IDC_ARROW);
-    wc.hbrBackground = static_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = "OrvekSmoke";
-    RegisterClass(&wc);
+    HINSTANCE instance = StartOnDesktop("e2e_smoke");
+    RegisterTestClass(instance, "OrvekSmoke", SmokeProc, COLOR_BTNFACE);
 
     // Outer window at (100, 80), 240 x 160: its client area lands at (101, 99).
     HWND main = CreateWindow("OrvekSmoke", "ORVEK smoke",
